@@ -35,3 +35,13 @@ function(skyport_test target)
   include(GoogleTest)
   gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# skyport_bench(<target> SOURCES <files...> DEPS <libs...>)
+# A Google Benchmark program; `make bench` builds and runs them all.
+function(skyport_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  skyport_warnings(${target})
+endfunction()
