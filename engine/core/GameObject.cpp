@@ -48,12 +48,12 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
     const bool nowActive = ActiveInHierarchy();
-    if (nowActive != wasActive) PropagateActivation(nowActive);
+    if (nowActive != wasActive) PropagateActivation(nowActive, true);
 }
 
-void GameObject::PropagateActivation(bool nowActive) {
-    // Children that are inactive themselves do not change state.
-    if (!mActiveSelf) return;
+void GameObject::PropagateActivation(bool nowActive, bool isRoot) {
+    // Below the object that changed, children inactive themselves do not change state.
+    if (!isRoot && !mActiveSelf) return;
     // Index loops: handlers may add components or children while we walk.
     for (std::size_t i = 0; i < mComponents.size(); ++i) {
         Component* c = mComponents[i].get();
@@ -63,7 +63,7 @@ void GameObject::PropagateActivation(bool nowActive) {
             c->NotifyDeactivated();
         if (nowActive != ActiveInHierarchy()) return; // a handler flipped us back
     }
-    for (std::size_t i = 0; i < ChildCount(); ++i) ChildAt(i).PropagateActivation(nowActive);
+    for (std::size_t i = 0; i < ChildCount(); ++i) ChildAt(i).PropagateActivation(nowActive, false);
 }
 
 } // namespace engine

@@ -59,7 +59,7 @@ private:
     GameObject(Scene& scene, std::string name);
     Component& Attach(std::unique_ptr<Component> c);
     void OnHierarchyActiveMaybeChanged(bool wasActive);
-    void PropagateActivation(bool nowActive);
+    void PropagateActivation(bool nowActive, bool isRoot);
 
     Scene* mScene;
     Transform* mTransform = nullptr;

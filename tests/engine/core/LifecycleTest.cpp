@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* gJournal = nullptr;
+
+class Recorder : public Component {
+public:
+    std::string Id = "r";
+    int Updates = 0;
+
+protected:
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void Start() override { Log("Start"); }
+    void Update() override {
+        ++Updates;
+        Log("Update");
+    }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* what) {
+        if (gJournal) gJournal->push_back(Id + ":" + what);
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gJournal = &journal; }
+    void TearDown() override { gJournal = nullptr; }
+    std::vector<std::string> journal;
+};
+} // namespace
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    Scene scene;
+    auto& go = scene.CreateGameObject("x");
+    go.AddComponent<Recorder>();
+    scene.RunFrames(2);
+    scene.Destroy(go);
+    EXPECT_EQ(journal.size(), 7u); // destruction waits for the end of the frame
+    scene.RunFrames(1);
+    const std::vector<std::string> expected = {"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate",
+        "r:Update", "r:LateUpdate", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_TRUE(scene.Objects().empty());
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForActivation) {
+    Scene scene;
+    auto& parent = scene.CreateGameObject("p");
+    parent.SetActive(false);
+    auto& child = scene.CreateGameObject("c", &parent.GetTransform());
+    auto& rec = child.AddComponent<Recorder>();
+    scene.RunFrames(3);
+    EXPECT_TRUE(journal.empty()); // no Awake, no Update under an inactive parent
+    parent.SetActive(true);
+    scene.RunFrames(1);
+    EXPECT_EQ(rec.Updates, 1);
+    parent.SetActive(false);
+    const std::vector<std::string> expected = {"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate",
+        "r:OnDisable"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButObjectStaysLive) {
+    Scene scene;
+    auto& go = scene.CreateGameObject("x");
+    auto& rec = go.AddComponent<Recorder>();
+    scene.RunFrames(1);
+    rec.SetEnabled(false);
+    scene.RunFrames(2);
+    EXPECT_EQ(rec.Updates, 1);
+    rec.SetEnabled(true);
+    scene.RunFrames(1);
+    EXPECT_EQ(rec.Updates, 2);
+}
+
+TEST_F(LifecycleTest, RefReadsEmptyOnceDestroyed) {
+    Scene scene;
+    auto& parent = scene.CreateGameObject("p");
+    auto& child = scene.CreateGameObject("c", &parent.GetTransform());
+    Ref<GameObject> childRef(child);
+    Ref<Recorder> recRef(child.AddComponent<Recorder>());
+    Ref<Component> baseRef = recRef;
+    EXPECT_TRUE(childRef);
+    scene.Destroy(parent);
+    EXPECT_TRUE(recRef); // deferred: still there until the frame ends
+    scene.RunFrames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recRef);
+    EXPECT_FALSE(baseRef);
+    EXPECT_TRUE(recRef.IsDangling());
+    EXPECT_EQ(recRef.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateDuringUpdateIsSafe) {
+    struct Killer : Component {
+        Ref<GameObject> Victim;
+        void Update() override {
+            if (Victim) GetScene().DestroyImmediate(*Victim);
+        }
+    };
+    Scene scene;
+    auto& a = scene.CreateGameObject("a");
+    auto& b = scene.CreateGameObject("b");
+    auto& killer = a.AddComponent<Killer>(); // updates before the victim
+    auto& victim = b.AddComponent<Recorder>();
+    victim.Id = "victim";
+    killer.Victim = Ref<GameObject>(b);
+    scene.RunFrames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim:Update"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim:OnDestroy"), 1);
+    EXPECT_EQ(scene.Objects().size(), 1u);
+}
+
+TEST_F(LifecycleTest, FindsComponentsAcrossTheHierarchy) {
+    Scene scene;
+    auto& root = scene.CreateGameObject("root");
+    auto& mid = scene.CreateGameObject("mid", &root.GetTransform());
+    auto& leaf = scene.CreateGameObject("leaf", &mid.GetTransform());
+    auto& r1 = mid.AddComponent<Recorder>();
+    auto& r2 = leaf.AddComponent<Recorder>();
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &r1);
+    EXPECT_EQ(leaf.GetComponentInParent<Recorder>(), &r2);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 2u);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &r1);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 0u);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST_F(LifecycleTest, TemplatesAreNamedBuilders) {
+    Scene scene;
+    scene.RegisterTemplate("Crate", [](Scene& s) -> GameObject& {
+        auto& go = s.CreateGameObject("Crate");
+        go.Tag = "Box";
+        return go;
+    });
+    auto& parent = scene.CreateGameObject("p");
+    parent.GetTransform().SetPosition({0, 3, 0});
+    GameObject* crate = scene.Instantiate("Crate", &parent.GetTransform());
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->Tag, "Box");
+    EXPECT_FLOAT_EQ(crate->GetTransform().Position().y, 3.0f);
+    LogCapture capture;
+    EXPECT_EQ(scene.Instantiate("Nope"), nullptr);
+    EXPECT_EQ(capture.Errors().size(), 1u);
+}
