@@ -1,0 +1,118 @@
+#include "app/GameApp.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/SettingsTransfer.h"
+#include "content/GameScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/SqliteSettings.h"
+
+namespace app {
+
+namespace {
+std::atomic<bool> gQuitRequested{false};
+void OnSignal(int) { gQuitRequested = true; }
+} // namespace
+
+GameApp::GameApp(CommandLine options) : mOptions(std::move(options)) {}
+
+GameApp::~GameApp() {
+    if (mSettings) {
+        mSettings->Flush();
+        engine::Services::InstallSettings(nullptr);
+    }
+}
+
+int GameApp::Run() {
+    engine::Log::SetLevel(mOptions.LogLevel);
+    if (mOptions.Seed) engine::Random::Seed(*mOptions.Seed);
+
+    if (int code = OpenSettings(); code != 0) return code;
+    if (!mOptions.ImportSettings.empty()) return ImportSettingsFile();
+    if (mOptions.DumpSettings && !mOptions.Frames) {
+        std::printf("%s\n", DumpSettings(*mSettings).c_str());
+        return 0;
+    }
+    const int code = RunGame();
+    if (code == 0 && mOptions.DumpSettings) std::printf("%s\n", DumpSettings(*mSettings).c_str());
+    return code;
+}
+
+int GameApp::OpenSettings() {
+    std::string dir;
+    if (mOptions.Fresh) {
+        dir = engine::DataDirectory::MakeFresh();
+    } else {
+        dir = engine::DataDirectory::Resolve(mOptions.DataDir);
+    }
+    if (dir.empty()) return 1; // the reason is already in the error log
+    mSettings = engine::SqliteSettings::Open(dir);
+    if (!mSettings) {
+        std::fprintf(stderr, "skyport: cannot open the save in %s\n", dir.c_str());
+        return 1;
+    }
+    engine::Log::Debug("Save: " + dir);
+    engine::Services::InstallSettings(mSettings.get());
+    return 0;
+}
+
+int GameApp::ImportSettingsFile() {
+    std::ifstream in(mOptions.ImportSettings, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "skyport: cannot read %s\n", mOptions.ImportSettings.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const ImportResult result = ImportSettings(*mSettings, text.str(), mOptions.ImportSettings);
+    if (!result.Ok) {
+        std::fprintf(stderr, "skyport: %s\n", result.Error.c_str());
+        return 2;
+    }
+    engine::Log::Info("Imported " + std::to_string(result.KeysWritten) + " settings from " + mOptions.ImportSettings);
+    return 0;
+}
+
+int GameApp::RunGame() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    // Headless runs (and tests) are repeatable: every frame lasts exactly 1/60 s.
+    engine::Time::Reset();
+    engine::Time::SetFixedStep(mOptions.Headless);
+
+    engine::Scene scene("scnGame");
+    content::GameSceneResult built = content::BuildGameScene(scene);
+    if (!built.Ok) {
+        std::fprintf(stderr, "skyport: %s\n", built.Error.c_str());
+        return 2;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / engine::AppSettings::TargetFrameRate);
+    auto last = Clock::now();
+    for (long long frame = 0; !gQuitRequested; ++frame) {
+        if (mOptions.Frames && frame >= *mOptions.Frames) break;
+        const auto now = Clock::now();
+        const float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        scene.RunFrame(delta);
+        if (!mOptions.Headless) std::this_thread::sleep_until(now + frameBudget);
+    }
+    mSettings->Flush();
+    return 0;
+}
+
+} // namespace app

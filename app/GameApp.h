@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Settings;
+class Scene;
+} // namespace engine
+
+namespace app {
+
+// The executable's life: open the save, build the game scene, run frames, close cleanly.
+class GameApp {
+public:
+    explicit GameApp(CommandLine options);
+    ~GameApp();
+
+    // Returns the process exit code: 0 fine, 1 the save could not be opened, 2 bad input.
+    int Run();
+
+private:
+    int OpenSettings();
+    int RunGame();
+    int ImportSettingsFile();
+
+    CommandLine mOptions;
+    std::unique_ptr<engine::Settings> mSettings;
+};
+
+} // namespace app
