@@ -101,7 +101,8 @@ int GameApp::RunGame() {
     }
 
     using Clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / engine::AppSettings::TargetFrameRate);
+    const int fps = engine::AppSettings::TargetFrameRate > 0 ? engine::AppSettings::TargetFrameRate : 60;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / fps);
     auto last = Clock::now();
     for (long long frame = 0; !gQuitRequested; ++frame) {
         if (mOptions.Frames && frame >= *mOptions.Frames) break;

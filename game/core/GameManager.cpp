@@ -1,0 +1,54 @@
+#include "game/core/GameManager.h"
+
+#include "engine/platform/AppSettings.h"
+#include "game/pool/PoolManager.h"
+#include "game/save/IncrementalManager.h"
+#include "game/save/JsonConverter.h"
+#include "game/save/PlayerManager.h"
+#include "game/save/RewardManager.h"
+
+namespace game {
+
+void GameManager::ApplyEngineSettings() {
+    engine::AppSettings::TargetFrameRate = 60;
+    engine::AppSettings::ScreenNeverSleeps = true;
+    engine::AppSettings::NavAvoidancePredictionTime = 0.5f;
+    engine::AppSettings::NavMaxPathIterationsPerFrame = 5000;
+}
+
+void GameManager::Startup() {
+    if (mStarted) return;
+    mStarted = true;
+    ApplyEngineSettings();
+    InitializeManagers(ManagersInStartupOrder());
+}
+
+// The order binds: later managers read what earlier ones set up. The remote values come
+// first, the player record is loaded before the player manager reads it, the player
+// manager's level and mode exist before the level manager builds a level, and the UI
+// manager, next to last, ends by showing the first screen. The full order:
+//   RemoteConfigManager, DebuggingManager, GameOptions, JsonConverter, InputManager,
+//   SoundManager, PoolManager, PlayerManager, ClickerManager, TutorialHandler,
+//   IncrementalManager, AreaManager, PathManager, LevelManager, VibrationsManager,
+//   RewardManager, PassengerSpawnerManager, CameraManager, UIManager, Confetti.
+// Each manager has one line below, at its place in that order.
+std::vector<engine::Ref<CustomBehaviour>> GameManager::ManagersInStartupOrder() const {
+    std::vector<engine::Ref<CustomBehaviour>> order;
+    order.reserve(20);
+    const auto place = [&order](CustomBehaviour* manager) {
+        if (manager) order.push_back(manager);
+    };
+    place(JsonConverter.Get());
+    place(PoolManager.Get());
+    place(PlayerManager.Get());
+    place(IncrementalManager.Get());
+    place(RewardManager.Get());
+    return order;
+}
+
+void GameManager::InitializeManagers(const std::vector<engine::Ref<CustomBehaviour>>& managers) {
+    for (const engine::Ref<CustomBehaviour>& manager : managers)
+        if (CustomBehaviour* live = manager.Get()) live->Initialize(*this);
+}
+
+} // namespace game

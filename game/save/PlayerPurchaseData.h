@@ -1,0 +1,21 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "game/core/Enums.h"
+
+namespace game {
+
+class JsonRecordReader;
+
+// One selectable character of the player record and whether it is selected, open or
+// still to be bought.
+struct PlayerPurchaseData {
+    int Id = 0; // character number, 0 to 19
+    PlayerStates PurchaseState = PlayerStates::Selected;
+
+    nlohmann::ordered_json ToJson() const;
+    void ReadJson(JsonRecordReader& reader);
+    bool operator==(const PlayerPurchaseData&) const = default;
+};
+
+} // namespace game
