@@ -1,0 +1,150 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/tween/SequenceTween.h"
+
+namespace engine {
+
+namespace {
+// A tween that only waits: delayed calls.
+class WaitTween final : public Tween {
+protected:
+    void Render(double, int, bool, bool, bool) override {}
+};
+} // namespace
+
+TweenManager::TweenManager(Scene& scene) : mScene(scene) {}
+
+TweenManager::~TweenManager() {
+    // Handles may outlive the scene; they must find every tween dead.
+    for (auto& t : mTweens) {
+        t->mManager = nullptr;
+        t->KillSilently();
+    }
+}
+
+float TweenManager::CheckedDuration(float seconds) {
+    return (std::isfinite(seconds) && seconds > 0.0f) ? seconds : 0.0f;
+}
+
+TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
+    if (!tween) return {};
+    if (tween->mManager || tween->IsKilled()) {
+        Log::Error("TweenManager: a tween can be added once, while it is alive; ignored");
+        return TweenHandle(tween);
+    }
+    tween->mManager = this;
+    mTweens.push_back(tween);
+    return TweenHandle(tween);
+}
+
+TweenHandle TweenManager::Path(
+    PathTween::Getter getter, PathTween::Setter setter, std::vector<glm::vec3> waypoints, float duration) {
+    return Add(std::make_shared<PathTween>(
+        std::move(getter), std::move(setter), std::move(waypoints), CheckedDuration(duration)));
+}
+
+SequenceHandle TweenManager::Sequence() {
+    auto s = std::make_shared<SequenceTween>();
+    Add(s);
+    return SequenceHandle(std::weak_ptr<Tween>(s));
+}
+
+TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
+    auto t = std::make_shared<WaitTween>();
+    t->Duration = CheckedDuration(seconds);
+    t->EaseType = Ease::Linear;
+    t->Update = unscaled ? UpdateType::Unscaled : UpdateType::Normal;
+    t->OnComplete = Tween::MakeCallback(std::move(callback));
+    return Add(std::move(t));
+}
+
+void TweenManager::RunStage(FrameStage stage) {
+    if (stage == FrameStage::Tweens)
+        Run(false);
+    else if (stage == FrameStage::LateTweens)
+        Run(true);
+}
+
+void TweenManager::Run(bool late) {
+    Compact();
+    const double scaled = Time::DeltaTime();
+    const double unscaled = Time::UnscaledDeltaTime();
+    ++mRunning;
+    // Tweens made during this run are appended past `count` and wait for the next one.
+    // The vector may grow meanwhile, so index it afresh; elements are only removed by
+    // Compact, never inside a run.
+    const std::size_t count = mTweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* t = mTweens[i].get();
+        if (t->IsKilled() || t->IsNested()) continue;
+        if (t->IsLate() != late) continue;
+        // Paused ones too: a kept tween of a dead target must not linger.
+        if (t->TargetLost()) {
+            t->KillSilently();
+            continue;
+        }
+        t->Advance(t->IsUnscaled() ? unscaled : scaled);
+    }
+    --mRunning;
+    Compact();
+}
+
+void TweenManager::Compact() {
+    if (mRunning > 0 || !mHasLeavers) return;
+    mHasLeavers = false;
+    // Tweens now inside a sequence belong to it; killed ones are let go.
+    std::erase_if(mTweens, [](const std::shared_ptr<Tween>& t) { return t->IsKilled() || t->IsNested(); });
+}
+
+int TweenManager::Kill(const Object& target, bool complete) {
+    int count = 0;
+    // Completing or killing may run callbacks that make new tweens: walk a snapshot.
+    const std::vector<std::shared_ptr<Tween>> snapshot = mTweens;
+    for (const auto& t : snapshot) {
+        if (t->IsKilled() || t->IsNested()) continue;
+        if (t->Target.Get() == &target) {
+            t->Kill(complete);
+            ++count;
+        } else if (auto* s = dynamic_cast<SequenceTween*>(t.get())) {
+            count += s->KillNested(target);
+        }
+    }
+    Compact();
+    return count;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int count = 0;
+    const std::vector<std::shared_ptr<Tween>> snapshot = mTweens;
+    for (const auto& t : snapshot) {
+        if (t->IsKilled() || t->IsNested()) continue;
+        t->Kill(complete);
+        ++count;
+    }
+    Compact();
+    return count;
+}
+
+bool TweenManager::IsTweening(const Object& target) const {
+    for (const auto& t : mTweens) {
+        if (t->IsKilled() || t->IsNested()) continue;
+        if (t->Target.Get() == &target) return true;
+        if (auto* s = dynamic_cast<const SequenceTween*>(t.get()); s && s->HasNestedTarget(target)) return true;
+    }
+    return false;
+}
+
+int TweenManager::ActiveCount() const {
+    int n = 0;
+    for (const auto& t : mTweens)
+        if (!t->IsKilled() && !t->IsNested()) ++n;
+    return n;
+}
+
+} // namespace engine
