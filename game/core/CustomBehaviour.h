@@ -4,8 +4,14 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+class Animator;
+class BoxCollider;
 class Camera;
 class CanvasGroup;
+class CapsuleCollider;
+class Collider;
+class ParticleSystem;
+class Rigidbody;
 } // namespace engine
 
 namespace game {
@@ -36,6 +42,16 @@ public:
     engine::Camera* MainCamera();
     // The canvas group on this object; nullptr when it has none.
     engine::CanvasGroup* CanvasGroup();
+    // Engine components on this object (or, for the *InChildren / Child* ones, on this
+    // object or its descendants); nullptr when there is none.
+    engine::Animator* Animator();
+    engine::Animator* AnimatorInChildren();
+    engine::Collider* Collider();
+    engine::BoxCollider* BoxCollider();
+    engine::CapsuleCollider* CapsuleCollider();
+    engine::Collider* ChildCollider();
+    engine::ParticleSystem* ParticleSystem();
+    engine::Rigidbody* Rigidbody();
 
 private:
     // Serves a cached component, looking it up again when the slot is empty or its
@@ -51,6 +67,14 @@ private:
     engine::Ref<engine::Transform> mTransform;
     engine::Ref<engine::Camera> mMainCamera;
     engine::Ref<engine::CanvasGroup> mCanvasGroup;
+    engine::Ref<engine::Animator> mAnimator;
+    engine::Ref<engine::Animator> mAnimatorInChildren;
+    engine::Ref<engine::Collider> mCollider;
+    engine::Ref<engine::BoxCollider> mBoxCollider;
+    engine::Ref<engine::CapsuleCollider> mCapsuleCollider;
+    engine::Ref<engine::Collider> mChildCollider;
+    engine::Ref<engine::ParticleSystem> mParticleSystem;
+    engine::Ref<engine::Rigidbody> mRigidbody;
 };
 
 } // namespace game

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/CustomBehaviour.h"
@@ -45,6 +48,25 @@ TEST_F(CustomBehaviourTest, CanvasGroupIsCachedAndLookedUpAgainAfterDestruction)
     EXPECT_EQ(mProbe.CanvasGroup(), &second);
     mScene.DestroyImmediate(second);
     EXPECT_EQ(mProbe.CanvasGroup(), nullptr);
+}
+
+TEST_F(CustomBehaviourTest, ChildLookupsSearchDescendantsAndOwnLookupsDoNot) {
+    auto& child = mScene.CreateGameObject("Hand", &mObject.GetTransform());
+    auto& childAnimator = child.AddComponent<engine::Animator>();
+    auto& childSphere = child.AddComponent<engine::SphereCollider>();
+    EXPECT_EQ(mProbe.Animator(), nullptr);
+    EXPECT_EQ(mProbe.AnimatorInChildren(), &childAnimator);
+    EXPECT_EQ(mProbe.Collider(), nullptr);
+    EXPECT_EQ(mProbe.ChildCollider(), &childSphere);
+    EXPECT_EQ(mProbe.BoxCollider(), nullptr);
+
+    // A collider of the object itself comes before the children's.
+    auto& ownBox = mObject.AddComponent<engine::BoxCollider>();
+    EXPECT_EQ(mProbe.Collider(), &ownBox);
+    EXPECT_EQ(mProbe.BoxCollider(), &ownBox);
+    EXPECT_EQ(mProbe.ChildCollider(), &childSphere); // cached until destroyed
+    mScene.DestroyImmediate(childSphere);
+    EXPECT_EQ(mProbe.ChildCollider(), &ownBox);
 }
 
 TEST_F(CustomBehaviourTest, TransformIsTheObjectsOwn) {
