@@ -1,0 +1,54 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class PoolObject;
+
+// One pool: the parked copies of one template, oldest first. Spawning reuses the copy
+// parked longest ago and makes a new one only when none is parked. A parked copy that
+// was destroyed meanwhile (for example with a level it was left under) is dropped, never
+// handed out.
+class PoolController {
+public:
+    // Takes the oldest parked copy, or makes a new one from `templateName` at the world
+    // origin with no rotation, and activates it. nullptr when the template cannot be
+    // instantiated or its root has no PoolObject (a new copy without one is destroyed).
+    PoolObject* Spawn(engine::Scene& scene, const std::string& templateName);
+
+    // The copy the next Spawn would reuse; nullptr when none is parked.
+    PoolObject* PeekParked();
+
+    // Parks a live copy that is not parked yet: OnDeSpawn, then deactivation.
+    void DeSpawn(const engine::Ref<PoolObject>& poolObject);
+
+    // Appends a live copy to the parked list; false when it is gone or already parked.
+    bool AddToDeactiveList(const engine::Ref<PoolObject>& poolObject);
+
+    // Takes the copy off the parked list if it is there.
+    void Remove(const engine::Ref<PoolObject>& poolObject);
+
+    bool IsParked(const PoolObject& poolObject) const;
+    // Parked copies, counting any that were destroyed since they were parked.
+    std::size_t ParkedCount() const { return mDeactivePoolObjects.size(); }
+
+private:
+    void DropDestroyedFront();
+
+    struct Parked {
+        int Id = 0; // instance id, kept to forget a copy that was destroyed while parked
+        engine::Ref<PoolObject> Object;
+    };
+    std::deque<Parked> mDeactivePoolObjects;
+    std::unordered_set<int> mParkedIds; // the same copies, for the "already parked" test
+};
+
+} // namespace game

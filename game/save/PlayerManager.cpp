@@ -1,0 +1,150 @@
+#include "game/save/PlayerManager.h"
+
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/save/IncrementalManager.h"
+#include "game/save/JsonConverter.h"
+#include "game/save/PlayerData.h"
+
+namespace game {
+
+void PlayerManager::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    if (!gameManager.JsonConverter)
+        engine::Log::Error("PlayerManager: the scene has no JsonConverter; the player record cannot be read or saved");
+
+    mSubscriptions.Clear();
+    mSubscriptions += gameManager.OnStartGame.Subscribe([this] { OnStartGame(); });
+    mSubscriptions += gameManager.OnLevelFailed.Subscribe([this] { OnLevelFailed(); });
+    mSubscriptions += gameManager.OnGameFinished.Subscribe([this] { OnGameFinished(); });
+    mSubscriptions += gameManager.OnLevelCompleted.Subscribe([this] { OnLevelCompleted(); });
+    mSubscriptions += gameManager.OnResetToMainMenu.Subscribe([this] { OnResetToMainMenu(); });
+    mSubscriptions += gameManager.OnGameModeChanged.Subscribe([this](GameMode type) { OnGameModeChanged(type); });
+    if (game::IncrementalManager* upgrades = gameManager.IncrementalManager.Get()) {
+        mSubscriptions += upgrades->OnMergePurchased.Subscribe([this](int cost) { OnMergePurchased(cost); });
+        mSubscriptions += upgrades->OnIncrementalPurchased.Subscribe(
+            [this](IncrementalTypes type, int cost) { OnIncrementalPurchased(type, cost); });
+    }
+}
+
+game::PlayerData* PlayerManager::Record() const {
+    game::GameManager* hub = GameManager();
+    game::JsonConverter* store = hub ? hub->JsonConverter.Get() : nullptr;
+    return store ? &store->PlayerData : nullptr;
+}
+
+void PlayerManager::Save() const {
+    game::GameManager* hub = GameManager();
+    if (game::JsonConverter* store = hub ? hub->JsonConverter.Get() : nullptr) store->SavePlayerData();
+}
+
+// --- balance
+
+float PlayerManager::GetTotalCoinCount() const {
+    const game::PlayerData* record = Record();
+    return record ? record->CoinCount : 0.0f;
+}
+
+bool PlayerManager::CanPurchase(float cost) const { return cost <= GetTotalCoinCount(); }
+
+void PlayerManager::CoinCountUpdated(float coinCount) {
+    UpdateCoinCountData(coinCount);
+    OnCoinCountChanged.Raise(coinCount);
+}
+
+void PlayerManager::UpdateCoinCountData(float collectedCoin) {
+    game::PlayerData* record = Record();
+    if (!record) return;
+    record->CoinCount += collectedCoin;
+    Save();
+}
+
+// --- level and selections
+
+int PlayerManager::GetLevelNumber() const {
+    const game::PlayerData* record = Record();
+    return record ? record->LevelNumber : 1;
+}
+
+void PlayerManager::UpdateLevelData() {
+    game::PlayerData* record = Record();
+    if (!record) return;
+    ++record->LevelNumber;
+    Save();
+}
+
+void PlayerManager::SetLevelData(int levelNumber) {
+    game::PlayerData* record = Record();
+    if (!record) return;
+    record->LevelNumber = levelNumber;
+    Save();
+}
+
+int PlayerManager::GetSelectedLevelNumber() const {
+    const game::PlayerData* record = Record();
+    return record ? record->SelectedLevelNumber : 0;
+}
+
+void PlayerManager::UpdateSelectedLevelNumber(int number) {
+    game::PlayerData* record = Record();
+    if (!record) return;
+    record->SelectedLevelNumber = number;
+    Save();
+}
+
+std::string PlayerManager::GetName() const {
+    const game::PlayerData* record = Record();
+    return record && !record->Name.empty() ? record->Name : "Player";
+}
+
+void PlayerManager::UpdateNameData(std::string name) {
+    game::PlayerData* record = Record();
+    if (!record) return;
+    record->Name = std::move(name);
+    Save();
+}
+
+int PlayerManager::GetSelectedPlayerId() const {
+    const game::PlayerData* record = Record();
+    return record ? record->SelectedPlayerId : 0;
+}
+
+void PlayerManager::UpdateSelectedPlayerId(int id) {
+    game::PlayerData* record = Record();
+    if (!record) return;
+    record->SelectedPlayerId = id;
+    Save();
+}
+
+// --- collected passengers
+
+void PlayerManager::PassengerCountChanged(int count) {
+    CurrentCollectedPassengerCount += count;
+    OnPassengerCountChanged.Raise(count);
+}
+
+// --- event handlers
+
+void PlayerManager::OnStartGame() {
+    CurrentCollectedPassengerCount = 0;
+    PassengerCountChanged(0); // listeners redraw the zero
+}
+
+void PlayerManager::OnLevelCompleted() {}
+
+void PlayerManager::OnLevelFailed() {}
+
+void PlayerManager::OnGameFinished() {}
+
+void PlayerManager::OnResetToMainMenu() {}
+
+void PlayerManager::OnGameModeChanged(GameMode type) { CurrentGameMode = type; }
+
+void PlayerManager::OnMergePurchased(int /*cost*/) {
+    // The upgrade manager takes the coins itself.
+    engine::Log::Debug("Decrease coin");
+}
+
+void PlayerManager::OnIncrementalPurchased(IncrementalTypes /*type*/, int /*cost*/) {}
+
+} // namespace game

@@ -1,0 +1,60 @@
+#include "game/save/RewardManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/save/PlayerManager.h"
+
+namespace game {
+
+void RewardManager::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    mSubscriptions.Clear();
+    mSubscriptions += gameManager.OnStartGame.Subscribe([this] { OnStartGame(); });
+    mSubscriptions += gameManager.OnLevelCompleted.Subscribe([this] { OnLevelCompleted(); });
+    mSubscriptions += gameManager.OnLevelFailed.Subscribe([this] { OnLevelFailed(); });
+}
+
+void RewardManager::PayCoins(float amount) {
+    game::GameManager* hub = GameManager();
+    if (game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr)
+        player->CoinCountUpdated(amount);
+    else
+        engine::Log::Error("RewardManager: the scene has no PlayerManager; coins cannot be paid");
+}
+
+void RewardManager::IdleInfoPanelClosed() {
+    PayCoins(IdleMoneyCount);
+    IdleMoneyCount = 0.0f;
+}
+
+int RewardManager::FinalPassengers(int passengerCount, float multiplier) {
+    const float product = multiplier * static_cast<float>(passengerCount);
+    if (std::isnan(product)) return 0;
+    const double x = product;
+    double rounded = std::floor(x);
+    const double fraction = x - rounded;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(rounded);
+}
+
+void RewardManager::OnStartGame() {
+    game::GameManager* hub = GameManager();
+    game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
+    if (!player || player->CurrentGameMode != GameMode::Runner) return;
+    ServedPassengersCount = 0;
+    PassengerCount = 0;
+}
+
+void RewardManager::OnLevelCompleted() {
+    PayCoins(0.0f); // saves the record and makes coin labels redraw
+    FinalPassengerCount = FinalPassengers(PassengerCount, Multiplier);
+}
+
+void RewardManager::OnLevelFailed() { PayCoins(0.0f); }
+
+} // namespace game
