@@ -4,6 +4,11 @@
 function(skyport_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  # GCC 12 reports false -Wrestrict errors inside libstdc++'s std::string at -O2
+  # (GCC bug 105329); the warning stays on for our code under other compilers.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # skyport_module(<target> DEPS <libs...>)

@@ -1,41 +1,32 @@
 #include "game/save/IdleIncrementalData.h"
 
 #include "game/save/JsonRecordReader.h"
+#include "game/save/JsonRecordWriter.h"
 
 namespace game {
 
-nlohmann::ordered_json IdleIncrementalData::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["Name"] = Name;
-    j["Type"] = static_cast<int>(Type);
-    j["Level"] = Level;
-    j["MaxLevel"] = MaxLevel;
-    j["InitialCost"] = InitialCost;
-    j["IncrementalUpdateType"] = static_cast<int>(IncrementalUpdateType);
-    j["Multiplier"] = JsonFloat(Multiplier);
-    j["Increase"] = JsonFloat(Increase);
-    j["CostList"] = CostList;
-    j["StarCount"] = StarCount;
-    j["CurrentStarStepLevel"] = CurrentStarStepLevel;
-    j["MaxStarCount"] = MaxStarCount;
-    j["StarLevelSteps"] = StarLevelSteps;
-    return j;
+namespace {
+// The stored fields, in their stored order: one list for reading and writing.
+template <class Self, class Visitor>
+void Fields(Self& self, Visitor& v) {
+    v.Field("Name", self.Name);
+    v.Field("Type", self.Type);
+    v.Field("Level", self.Level);
+    v.Field("MaxLevel", self.MaxLevel);
+    v.Field("InitialCost", self.InitialCost);
+    v.Field("IncrementalUpdateType", self.IncrementalUpdateType);
+    v.Field("Multiplier", self.Multiplier);
+    v.Field("Increase", self.Increase);
+    v.Field("CostList", self.CostList);
+    v.Field("StarCount", self.StarCount);
+    v.Field("CurrentStarStepLevel", self.CurrentStarStepLevel);
+    v.Field("MaxStarCount", self.MaxStarCount);
+    v.Field("StarLevelSteps", self.StarLevelSteps);
 }
+} // namespace
 
-void IdleIncrementalData::ReadJson(JsonRecordReader& reader) {
-    reader.Field("Name", Name);
-    reader.Field("Type", Type);
-    reader.Field("Level", Level);
-    reader.Field("MaxLevel", MaxLevel);
-    reader.Field("InitialCost", InitialCost);
-    reader.Field("IncrementalUpdateType", IncrementalUpdateType);
-    reader.Field("Multiplier", Multiplier);
-    reader.Field("Increase", Increase);
-    reader.Field("CostList", CostList);
-    reader.Field("StarCount", StarCount);
-    reader.Field("CurrentStarStepLevel", CurrentStarStepLevel);
-    reader.Field("MaxStarCount", MaxStarCount);
-    reader.Field("StarLevelSteps", StarLevelSteps);
-}
+void IdleIncrementalData::ReadJson(JsonRecordReader& reader) { Fields(*this, reader); }
+
+void IdleIncrementalData::WriteJson(JsonRecordWriter& writer) const { Fields(*this, writer); }
 
 } // namespace game

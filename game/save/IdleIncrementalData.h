@@ -9,6 +9,7 @@
 namespace game {
 
 class JsonRecordReader;
+class JsonRecordWriter;
 
 // One idle upgrade: the fields of a runner upgrade plus its stars. Every few purchases
 // (StarLevelSteps) earn a star, and stars unlock airport units.
@@ -27,7 +28,7 @@ struct IdleIncrementalData {
     int MaxStarCount = 0;                     // stars the upgrade can reach
     std::vector<int> StarLevelSteps;          // entry i: purchases needed for star i + 1
 
-    nlohmann::ordered_json ToJson() const;
+    void WriteJson(JsonRecordWriter& writer) const;
     void ReadJson(JsonRecordReader& reader);
     bool operator==(const IdleIncrementalData&) const = default;
 };

@@ -1,33 +1,28 @@
 #include "game/save/IncrementalData.h"
 
 #include "game/save/JsonRecordReader.h"
+#include "game/save/JsonRecordWriter.h"
 
 namespace game {
 
-nlohmann::ordered_json IncrementalData::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["Name"] = Name;
-    j["Type"] = static_cast<int>(Type);
-    j["Level"] = Level;
-    j["MaxLevel"] = MaxLevel;
-    j["InitialCost"] = InitialCost;
-    j["IncrementalUpdateType"] = static_cast<int>(IncrementalUpdateType);
-    j["Multiplier"] = JsonFloat(Multiplier);
-    j["Increase"] = JsonFloat(Increase);
-    j["CostList"] = CostList;
-    return j;
+namespace {
+// The stored fields, in their stored order: one list for reading and writing.
+template <class Self, class Visitor>
+void Fields(Self& self, Visitor& v) {
+    v.Field("Name", self.Name);
+    v.Field("Type", self.Type);
+    v.Field("Level", self.Level);
+    v.Field("MaxLevel", self.MaxLevel);
+    v.Field("InitialCost", self.InitialCost);
+    v.Field("IncrementalUpdateType", self.IncrementalUpdateType);
+    v.Field("Multiplier", self.Multiplier);
+    v.Field("Increase", self.Increase);
+    v.Field("CostList", self.CostList);
 }
+} // namespace
 
-void IncrementalData::ReadJson(JsonRecordReader& reader) {
-    reader.Field("Name", Name);
-    reader.Field("Type", Type);
-    reader.Field("Level", Level);
-    reader.Field("MaxLevel", MaxLevel);
-    reader.Field("InitialCost", InitialCost);
-    reader.Field("IncrementalUpdateType", IncrementalUpdateType);
-    reader.Field("Multiplier", Multiplier);
-    reader.Field("Increase", Increase);
-    reader.Field("CostList", CostList);
-}
+void IncrementalData::ReadJson(JsonRecordReader& reader) { Fields(*this, reader); }
+
+void IncrementalData::WriteJson(JsonRecordWriter& writer) const { Fields(*this, writer); }
 
 } // namespace game

@@ -9,6 +9,7 @@
 namespace game {
 
 class JsonRecordReader;
+class JsonRecordWriter;
 
 // One runner upgrade: its definition (caption, costs, limit) and the player's progress
 // with it, kept together in the player record.
@@ -23,7 +24,7 @@ struct IncrementalData {
     float Increase = 0.0f;                    // growth step of Increase costs
     std::vector<int> CostList;                // CostList costs, one per level
 
-    nlohmann::ordered_json ToJson() const;
+    void WriteJson(JsonRecordWriter& writer) const;
     void ReadJson(JsonRecordReader& reader);
     bool operator==(const IncrementalData&) const = default;
 };

@@ -7,6 +7,7 @@
 namespace game {
 
 class JsonRecordReader;
+class JsonRecordWriter;
 
 // The merge upgrade of the player record.
 struct IncrementalMergeData {
@@ -17,7 +18,7 @@ struct IncrementalMergeData {
     float Multiplier = 0.0f;
     std::vector<int> CostList;  // one cost per level
 
-    nlohmann::ordered_json ToJson() const;
+    void WriteJson(JsonRecordWriter& writer) const;
     void ReadJson(JsonRecordReader& reader);
     bool operator==(const IncrementalMergeData&) const = default;
 };

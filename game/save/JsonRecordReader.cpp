@@ -84,15 +84,4 @@ void JsonRecordReader::Field(const char* name, std::vector<int>& value) {
     value = std::move(out);
 }
 
-double JsonFloat(float value) {
-    // JSON has no infinities or NaN; keep as much of an overflowed amount as a float can.
-    if (std::isnan(value)) return 0.0;
-    if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double out = 0.0;
-    std::from_chars(buffer, written.ptr, out);
-    return out;
-}
-
 } // namespace game

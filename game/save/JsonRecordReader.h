@@ -81,8 +81,4 @@ private:
     std::string mPath;
 };
 
-// The JSON number for a float field: the shortest decimal that reads back as the same
-// float, so 0.1f is written as 0.1 rather than 0.10000000149011612.
-double JsonFloat(float value);
-
 } // namespace game

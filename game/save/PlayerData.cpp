@@ -1,15 +1,24 @@
 #include "game/save/PlayerData.h"
 
 #include "game/save/JsonRecordReader.h"
+#include "game/save/JsonRecordWriter.h"
 
 namespace game {
 
 namespace {
-template <class R>
-nlohmann::ordered_json ListToJson(const std::vector<R>& list) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::array();
-    for (const R& entry : list) j.push_back(entry.ToJson());
-    return j;
+// The stored fields, in their stored order: one list for reading and writing.
+template <class Self, class Visitor>
+void Fields(Self& self, Visitor& v) {
+    v.Field("Name", self.Name);
+    v.Field("LevelNumber", self.LevelNumber);
+    v.Field("CoinCount", self.CoinCount);
+    v.Field("SelectedPlayerId", self.SelectedPlayerId);
+    v.Field("SelectedLevelNumber", self.SelectedLevelNumber);
+    v.List("PlayerPurchaseData", self.PlayerPurchaseData);
+    v.List("IncrementalData", self.IncrementalData);
+    v.Record("IncrementalMergeData", self.IncrementalMergeData);
+    v.List("IdleIncrementalData", self.IdleIncrementalData);
+    v.Record("TutorialBooleans", self.TutorialBooleans);
 }
 } // namespace
 
@@ -21,37 +30,12 @@ std::vector<game::PlayerPurchaseData> PlayerData::FreshPlayerPurchaseData() {
     return list;
 }
 
-nlohmann::ordered_json PlayerData::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["Name"] = Name;
-    j["LevelNumber"] = LevelNumber;
-    j["CoinCount"] = JsonFloat(CoinCount);
-    j["SelectedPlayerId"] = SelectedPlayerId;
-    j["SelectedLevelNumber"] = SelectedLevelNumber;
-    j["PlayerPurchaseData"] = ListToJson(PlayerPurchaseData);
-    j["IncrementalData"] = ListToJson(IncrementalData);
-    j["IncrementalMergeData"] = IncrementalMergeData.ToJson();
-    j["IdleIncrementalData"] = ListToJson(IdleIncrementalData);
-    j["TutorialBooleans"] = TutorialBooleans.ToJson();
-    return j;
-}
+void PlayerData::ReadJson(JsonRecordReader& reader) { Fields(*this, reader); }
 
-void PlayerData::ReadJson(JsonRecordReader& reader) {
-    reader.Field("Name", Name);
-    reader.Field("LevelNumber", LevelNumber);
-    reader.Field("CoinCount", CoinCount);
-    reader.Field("SelectedPlayerId", SelectedPlayerId);
-    reader.Field("SelectedLevelNumber", SelectedLevelNumber);
-    reader.List("PlayerPurchaseData", PlayerPurchaseData);
-    reader.List("IncrementalData", IncrementalData);
-    reader.Record("IncrementalMergeData", IncrementalMergeData);
-    reader.List("IdleIncrementalData", IdleIncrementalData);
-    reader.Record("TutorialBooleans", TutorialBooleans);
-}
+void PlayerData::WriteJson(JsonRecordWriter& writer) const { Fields(*this, writer); }
 
 std::string PlayerData::ToJsonText() const {
-    // A name with broken UTF-8 is written with replacement characters rather than failing.
-    return ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return JsonRecordWriter::ToText(*this);
 }
 
 std::optional<PlayerData> PlayerData::FromJsonText(const std::string& text, std::vector<std::string>& problems) {

@@ -15,6 +15,7 @@
 namespace game {
 
 class JsonRecordReader;
+class JsonRecordWriter;
 
 // The player's progress apart from the airport: level, coins, characters, upgrades and
 // tutorial flags. Stored as one compact JSON object, fields in the order declared here,
@@ -39,7 +40,7 @@ struct PlayerData {
     // Character 0 selected, characters 1 to 19 to be bought.
     static std::vector<game::PlayerPurchaseData> FreshPlayerPurchaseData();
 
-    nlohmann::ordered_json ToJson() const;
+    void WriteJson(JsonRecordWriter& writer) const;
     void ReadJson(JsonRecordReader& reader);
 
     // The stored text: compact JSON; the same record always gives the same text.

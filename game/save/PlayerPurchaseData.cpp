@@ -1,19 +1,21 @@
 #include "game/save/PlayerPurchaseData.h"
 
 #include "game/save/JsonRecordReader.h"
+#include "game/save/JsonRecordWriter.h"
 
 namespace game {
 
-nlohmann::ordered_json PlayerPurchaseData::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["Id"] = Id;
-    j["PurchaseState"] = static_cast<int>(PurchaseState);
-    return j;
+namespace {
+// The stored fields, in their stored order: one list for reading and writing.
+template <class Self, class Visitor>
+void Fields(Self& self, Visitor& v) {
+    v.Field("Id", self.Id);
+    v.Field("PurchaseState", self.PurchaseState);
 }
+} // namespace
 
-void PlayerPurchaseData::ReadJson(JsonRecordReader& reader) {
-    reader.Field("Id", Id);
-    reader.Field("PurchaseState", PurchaseState);
-}
+void PlayerPurchaseData::ReadJson(JsonRecordReader& reader) { Fields(*this, reader); }
+
+void PlayerPurchaseData::WriteJson(JsonRecordWriter& writer) const { Fields(*this, writer); }
 
 } // namespace game

@@ -6,6 +6,7 @@
 namespace game {
 
 class JsonRecordReader;
+class JsonRecordWriter;
 
 // One selectable character of the player record and whether it is selected, open or
 // still to be bought.
@@ -13,7 +14,7 @@ struct PlayerPurchaseData {
     int Id = 0; // character number, 0 to 19
     PlayerStates PurchaseState = PlayerStates::Selected;
 
-    nlohmann::ordered_json ToJson() const;
+    void WriteJson(JsonRecordWriter& writer) const;
     void ReadJson(JsonRecordReader& reader);
     bool operator==(const PlayerPurchaseData&) const = default;
 };

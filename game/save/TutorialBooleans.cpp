@@ -1,31 +1,27 @@
 #include "game/save/TutorialBooleans.h"
 
 #include "game/save/JsonRecordReader.h"
+#include "game/save/JsonRecordWriter.h"
 
 namespace game {
 
-nlohmann::ordered_json TutorialBooleans::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["isTutStarted"] = isTutStarted;
-    j["isFirstXRayUnlocked"] = isFirstXRayUnlocked;
-    j["isFirstSwipeMade"] = isFirstSwipeMade;
-    j["isFirstCounterUnlocked"] = isFirstCounterUnlocked;
-    j["isFirstEscalatorUnlocked"] = isFirstEscalatorUnlocked;
-    j["isSecondSwipeMade"] = isSecondSwipeMade;
-    j["isFirstTicketUnlocked"] = isFirstTicketUnlocked;
-    j["isPlaneUpgraded"] = isPlaneUpgraded;
-    return j;
+namespace {
+// The stored fields, in their stored order: one list for reading and writing.
+template <class Self, class Visitor>
+void Fields(Self& self, Visitor& v) {
+    v.Field("isTutStarted", self.isTutStarted);
+    v.Field("isFirstXRayUnlocked", self.isFirstXRayUnlocked);
+    v.Field("isFirstSwipeMade", self.isFirstSwipeMade);
+    v.Field("isFirstCounterUnlocked", self.isFirstCounterUnlocked);
+    v.Field("isFirstEscalatorUnlocked", self.isFirstEscalatorUnlocked);
+    v.Field("isSecondSwipeMade", self.isSecondSwipeMade);
+    v.Field("isFirstTicketUnlocked", self.isFirstTicketUnlocked);
+    v.Field("isPlaneUpgraded", self.isPlaneUpgraded);
 }
+} // namespace
 
-void TutorialBooleans::ReadJson(JsonRecordReader& reader) {
-    reader.Field("isTutStarted", isTutStarted);
-    reader.Field("isFirstXRayUnlocked", isFirstXRayUnlocked);
-    reader.Field("isFirstSwipeMade", isFirstSwipeMade);
-    reader.Field("isFirstCounterUnlocked", isFirstCounterUnlocked);
-    reader.Field("isFirstEscalatorUnlocked", isFirstEscalatorUnlocked);
-    reader.Field("isSecondSwipeMade", isSecondSwipeMade);
-    reader.Field("isFirstTicketUnlocked", isFirstTicketUnlocked);
-    reader.Field("isPlaneUpgraded", isPlaneUpgraded);
-}
+void TutorialBooleans::ReadJson(JsonRecordReader& reader) { Fields(*this, reader); }
+
+void TutorialBooleans::WriteJson(JsonRecordWriter& writer) const { Fields(*this, writer); }
 
 } // namespace game

@@ -4,6 +4,7 @@
 namespace game {
 
 class JsonRecordReader;
+class JsonRecordWriter;
 
 // The tutorial's progress flags, all false for a new player. Part of the stored record
 // whether or not anything reads them.
@@ -17,7 +18,7 @@ struct TutorialBooleans {
     bool isFirstTicketUnlocked = false;
     bool isPlaneUpgraded = false;     // set by the first passenger that boards a plane
 
-    nlohmann::ordered_json ToJson() const;
+    void WriteJson(JsonRecordWriter& writer) const;
     void ReadJson(JsonRecordReader& reader);
     bool operator==(const TutorialBooleans&) const = default;
 };

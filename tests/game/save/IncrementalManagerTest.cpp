@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/save/JsonRecordWriter.h"
 #include "tests/game/save/EconomyScene.h"
 
 namespace game {
@@ -171,9 +172,9 @@ TEST_F(IncrementalManagerTest, FirstLaunchStoresTheDesignedDefinitionsBeforeAnyP
     ASSERT_EQ(saved["IncrementalData"].size(), designedRunner.size());
     ASSERT_EQ(saved["IdleIncrementalData"].size(), designedIdle.size());
     for (std::size_t i = 0; i < designedRunner.size(); ++i)
-        EXPECT_EQ(saved["IncrementalData"][i], nlohmann::json::parse(designedRunner[i].ToJson().dump()));
+        EXPECT_EQ(saved["IncrementalData"][i], nlohmann::json::parse(game::JsonRecordWriter::ToText(designedRunner[i])));
     for (std::size_t i = 0; i < designedIdle.size(); ++i)
-        EXPECT_EQ(saved["IdleIncrementalData"][i], nlohmann::json::parse(designedIdle[i].ToJson().dump()));
+        EXPECT_EQ(saved["IdleIncrementalData"][i], nlohmann::json::parse(game::JsonRecordWriter::ToText(designedIdle[i])));
     EXPECT_EQ(saved["IncrementalMergeData"]["Name"], "Merge");
     EXPECT_EQ(saved["IncrementalMergeData"]["InitialCost"], 150);
     EXPECT_EQ(mGame.Record().IncrementalData, designedRunner);
