@@ -1,0 +1,231 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/AppSettings.h"
+
+namespace engine {
+
+namespace {
+Window* gCurrent = nullptr;
+std::uint64_t gGraphicsGeneration = 1;
+
+constexpr int ToEngineButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+} // namespace
+
+struct Window::Native {
+    SDL_Window* Handle = nullptr;
+    SDL_GLContext Context = nullptr;
+    bool VideoStarted = false;
+
+    ~Native() {
+        if (Context) {
+            SDL_GL_DeleteContext(Context);
+            ++gGraphicsGeneration;
+        }
+        if (Handle) SDL_DestroyWindow(Handle);
+        if (VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // SDL window coordinates (top-left origin, window points) to bottom-left drawable pixels.
+    glm::vec2 ToPixels(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(Handle, &ww, &wh);
+        SDL_GL_GetDrawableSize(Handle, &dw, &dh);
+        const float sx = static_cast<float>(dw) / static_cast<float>(ww > 0 ? ww : 1);
+        const float sy = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
+        return {x * sx, static_cast<float>(dh) - 1.0f - y * sy};
+    }
+};
+
+Window::Window() : mNative(std::make_unique<Native>()) {}
+
+Window::~Window() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Window* Window::Current() { return gCurrent; }
+std::uint64_t Window::GraphicsGeneration() { return gGraphicsGeneration; }
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (gCurrent) {
+        Log::Error("Window: a window is already open");
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    Native& n = *window->mNative;
+
+    // Touches come as touches and mouse as mouse: no synthetic events either way.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: cannot start the video system: ") + SDL_GetError());
+        return nullptr;
+    }
+    n.VideoStarted = true;
+
+    auto requestContext = [](int samples) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    };
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+
+    for (int samples : {options.MultisampleCount, 0}) {
+        requestContext(samples);
+        n.Handle = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            options.Width, options.Height, flags);
+        if (n.Handle) n.Context = SDL_GL_CreateContext(n.Handle);
+        if (n.Context || samples == 0) break;
+        if (n.Handle) SDL_DestroyWindow(n.Handle);
+        n.Handle = nullptr;
+    }
+    if (!n.Handle) {
+        Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!n.Context) {
+        Log::Error(std::string("Window: cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        return nullptr;
+    }
+    ++gGraphicsGeneration;
+    SDL_GL_MakeCurrent(n.Handle, n.Context);
+    window->mVSync = options.VSync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.VSync) SDL_GL_SetSwapInterval(0);
+
+    gCurrent = window.get();
+    window->UpdateSize();
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__)
+    Input::SetMousePresent(true); // a desktop: the mouse stands in for the finger
+#endif
+    return window;
+}
+
+void Window::UpdateSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mNative->Handle, &w, &h);
+    if (w == mWidth && h == mHeight) return;
+    mWidth = w;
+    mHeight = h;
+    Screen::SetSize(w, h);
+    OnResize.Raise(w, h);
+}
+
+void Window::SetPaused(bool paused) {
+    if (paused == mPaused) return;
+    mPaused = paused;
+    if (paused)
+        OnPause.Raise();
+    else
+        OnResume.Raise();
+}
+
+bool Window::PollEvents() {
+    if (AppSettings::ScreenNeverSleeps != mScreenSaverDisabled) {
+        mScreenSaverDisabled = AppSettings::ScreenNeverSleeps;
+        if (mScreenSaverDisabled)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (RawEventHook && RawEventHook(&e) && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
+        switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            mQuitRequested = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                UpdateSize();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                SetPaused(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                OnFocusChanged.Raise(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Input::FeedCancelAll(); // a button let go outside the window never reports back
+                OnFocusChanged.Raise(false);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::FeedMouseMotion(mNative->ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID) {
+                const int button = ToEngineButton(e.button.button);
+                if (button >= 0)
+                    Input::FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                        mNative->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come normalised, from the top-left corner.
+            const glm::vec2 p{e.tfinger.x * static_cast<float>(mWidth), (1.0f - e.tfinger.y) * static_cast<float>(mHeight)};
+            const TouchAction action = e.type == SDL_FINGERDOWN ? TouchAction::Down
+                                       : e.type == SDL_FINGERUP ? TouchAction::Up
+                                                                : TouchAction::Move;
+            Input::FeedTouch(static_cast<std::int64_t>(e.tfinger.fingerId), action, p);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    Input::BeginFrame();
+    return !mQuitRequested;
+}
+
+void* Window::NativeWindow() const { return mNative->Handle; }
+void* Window::NativeContext() const { return mNative->Context; }
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(mNative->Handle); }
+
+void Window::Resize(int width, int height) {
+    SDL_SetWindowSize(mNative->Handle, width > 0 ? width : 1, height > 0 ? height : 1);
+    UpdateSize();
+}
+
+} // namespace engine

@@ -1,0 +1,306 @@
+#include "engine/render/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+
+#include "engine/core/Log.h"
+#include "engine/render/RichText.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int RasterPixels = 48; // em size the atlas is drawn at
+constexpr int SpreadPixels = 8;  // distance range around the edge, each way
+constexpr int AtlasSize = 1024;
+constexpr int Gap = 1;
+
+// Decodes UTF-8; a broken sequence gives U+FFFD and moves on one byte.
+std::vector<char32_t> DecodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra == 0) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cc >> 6) != 0x2) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+struct Glyph {
+    bool InAtlas = false;
+    int X = 0, Y = 0, W = 0, H = 0; // atlas rectangle, rows from the bottom
+    float Left = 0, Top = 0;        // pixels from the pen to the bitmap's left and top edges
+    float Advance = 0;              // pixels
+};
+
+struct Letter {
+    char32_t Code;
+    glm::vec4 Color;
+};
+
+} // namespace
+
+struct Font::Impl {
+    std::string Path;
+    FT_Library Library = nullptr;
+    FT_Face Face = nullptr;
+    std::shared_ptr<Texture> Atlas;
+    std::unordered_map<char32_t, Glyph> Glyphs;
+    int ShelfX = Gap, ShelfY = Gap, ShelfHeight = 0;
+    bool AtlasFullReported = false;
+    float LineHeight = 1.2f, Ascender = 1.0f, Descender = 0.25f; // ems
+
+    ~Impl() {
+        if (Face) FT_Done_Face(Face);
+        if (Library) FT_Done_FreeType(Library);
+    }
+
+    bool Open(const std::string& path) {
+        Path = path;
+        if (FT_Init_FreeType(&Library) != 0) return false;
+        FT_Int spread = SpreadPixels;
+        FT_Property_Set(Library, "sdf", "spread", &spread);
+        if (FT_New_Face(Library, path.c_str(), 0, &Face) != 0) return false;
+        FT_Set_Pixel_Sizes(Face, 0, RasterPixels);
+        const FT_Size_Metrics& m = Face->size->metrics;
+        LineHeight = static_cast<float>(m.height) / 64.0f / RasterPixels;
+        Ascender = static_cast<float>(m.ascender) / 64.0f / RasterPixels;
+        Descender = -static_cast<float>(m.descender) / 64.0f / RasterPixels;
+        Atlas = Texture::FromPixels(AtlasSize, AtlasSize,
+            std::vector<std::uint8_t>(static_cast<std::size_t>(AtlasSize) * AtlasSize, 0), TextureFormat::R8);
+        Atlas->Filter = TextureFilter::Bilinear;
+        Atlas->Wrap = TextureWrap::Clamp;
+        return true;
+    }
+
+    // The glyph of `code`, rendered into the atlas on first use. `changed` is set when the atlas grew.
+    const Glyph& Get(char32_t code, bool& changed) {
+        auto it = Glyphs.find(code);
+        if (it != Glyphs.end()) return it->second;
+        Glyph g;
+        FT_UInt index = FT_Get_Char_Index(Face, code);
+        if (index == 0 && code != U'?') {
+            const Glyph& fallback = Get(U'?', changed);
+            return Glyphs.emplace(code, fallback).first->second;
+        }
+        if (FT_Load_Glyph(Face, index, FT_LOAD_DEFAULT) == 0) {
+            FT_GlyphSlot slot = Face->glyph;
+            g.Advance = static_cast<float>(slot->advance.x) / 64.0f;
+            if (slot->outline.n_points > 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) == 0) {
+                const FT_Bitmap& bmp = slot->bitmap;
+                g.W = static_cast<int>(bmp.width);
+                g.H = static_cast<int>(bmp.rows);
+                g.Left = static_cast<float>(slot->bitmap_left);
+                g.Top = static_cast<float>(slot->bitmap_top);
+                if (g.W > 0 && g.H > 0 && Place(g)) {
+                    std::vector<std::uint8_t>& pixels = Atlas->MutablePixels();
+                    for (int r = 0; r < g.H; ++r) {
+                        const std::uint8_t* src = bmp.buffer + static_cast<std::ptrdiff_t>(r) * bmp.pitch;
+                        // FreeType rows run top-down; atlas rows bottom-up.
+                        std::uint8_t* dst = pixels.data() + static_cast<std::size_t>(g.Y + g.H - 1 - r) * AtlasSize + g.X;
+                        std::copy(src, src + g.W, dst);
+                    }
+                    g.InAtlas = true;
+                    changed = true;
+                }
+            }
+        }
+        return Glyphs.emplace(code, g).first->second;
+    }
+
+    // Finds room on the shelves of the atlas.
+    bool Place(Glyph& g) {
+        if (ShelfX + g.W + Gap > AtlasSize) {
+            ShelfX = Gap;
+            ShelfY += ShelfHeight + Gap;
+            ShelfHeight = 0;
+        }
+        if (ShelfY + g.H + Gap > AtlasSize) {
+            if (!AtlasFullReported) Log::Warning("Font: the letter atlas of " + Path + " is full");
+            AtlasFullReported = true;
+            return false;
+        }
+        g.X = ShelfX;
+        g.Y = ShelfY;
+        ShelfX += g.W + Gap;
+        ShelfHeight = std::max(ShelfHeight, g.H);
+        return true;
+    }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+Font::~Font() = default;
+
+Font& Font::Default() {
+    static std::shared_ptr<Font> font = [] {
+        auto f = Load(DefaultPath);
+        if (!f) f = std::shared_ptr<Font>(new Font(std::make_unique<Impl>())); // lays out empty
+        return f;
+    }();
+    return *font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<Font>> fonts;
+    auto it = fonts.find(path);
+    if (it != fonts.end()) return it->second;
+    auto impl = std::make_unique<Impl>();
+    if (!impl->Open(path)) {
+        Log::Error("Font: cannot read " + path);
+        return nullptr;
+    }
+    std::shared_ptr<Font> font(new Font(std::move(impl)));
+    fonts.emplace(path, font);
+    return font;
+}
+
+bool Font::Ok() const { return mImpl->Face != nullptr; }
+const std::string& Font::Path() const { return mImpl->Path; }
+const std::shared_ptr<Texture>& Font::Atlas() const { return mImpl->Atlas; }
+float Font::DistancePerEm() const { return RasterPixels * 128.0f / (SpreadPixels * 255.0f); }
+float Font::LineHeight() const { return mImpl->LineHeight; }
+float Font::Ascender() const { return mImpl->Ascender; }
+float Font::Descender() const { return mImpl->Descender; }
+
+float Font::MeasureWidth(std::string_view text) {
+    if (!Ok()) return 0.0f;
+    bool changed = false;
+    float width = 0.0f;
+    for (char32_t c : DecodeUtf8(text)) width += mImpl->Get(c, changed).Advance;
+    if (changed) mImpl->Atlas->MarkChanged();
+    return width / RasterPixels;
+}
+
+TextLayout Font::Layout(std::string_view text, const TextLayoutOptions& o) {
+    TextLayout layout;
+    if (!Ok()) return layout;
+    Impl& f = *mImpl;
+    bool changed = false;
+
+    // Letters with their colours.
+    std::vector<Letter> letters;
+    const auto add = [&](std::string_view s, const glm::vec4& color) {
+        for (char32_t c : DecodeUtf8(s)) letters.push_back({c, color});
+    };
+    if (o.RichText) {
+        for (const TextRun& run : RichText::Parse(text))
+            add(run.Text, run.HasColor ? glm::vec4(glm::vec3(run.Color), run.Color.a * o.Color.a) : o.Color);
+    } else {
+        add(text, o.Color);
+    }
+
+    // Lines (in ems), wrapping at spaces when a width is set.
+    const float scale = o.Size / RasterPixels; // atlas pixels to the caller's units
+    const float maxWidth = o.MaxWidth > 0.0f ? o.MaxWidth / scale : 0.0f;
+    struct Line {
+        std::size_t Begin, End;
+        float Width;
+    };
+    std::vector<Line> lines;
+    {
+        std::size_t begin = 0, lastSpace = std::string::npos;
+        float width = 0.0f, widthAtSpace = 0.0f;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const char32_t c = letters[i].Code;
+            if (c == U'\n') {
+                lines.push_back({begin, i, width});
+                begin = i + 1;
+                width = 0.0f;
+                lastSpace = std::string::npos;
+                continue;
+            }
+            const float advance = f.Get(c, changed).Advance;
+            if (c == U' ') {
+                lastSpace = i;
+                widthAtSpace = width;
+            }
+            if (maxWidth > 0.0f && width + advance > maxWidth && lastSpace != std::string::npos && c != U' ') {
+                lines.push_back({begin, lastSpace, widthAtSpace});
+                begin = lastSpace + 1;
+                width = 0.0f;
+                for (std::size_t k = begin; k < i; ++k) width += f.Get(letters[k].Code, changed).Advance;
+                lastSpace = std::string::npos;
+            }
+            width += advance;
+        }
+        lines.push_back({begin, letters.size(), width});
+    }
+
+    const float lineHeight = f.LineHeight * o.LineSpacing * RasterPixels;
+    const float ascender = f.Ascender * RasterPixels, descender = f.Descender * RasterPixels;
+    const float blockHeight = ascender + descender + lineHeight * static_cast<float>(lines.size() - 1);
+    float top = 0.0f;
+    switch (o.VerticalAlignment) {
+    case TextVerticalAlignment::Top: top = 0.0f; break;
+    case TextVerticalAlignment::Middle: top = blockHeight * 0.5f; break;
+    case TextVerticalAlignment::Bottom: top = blockHeight; break;
+    }
+    float widest = 0.0f;
+    for (const Line& line : lines) widest = std::max(widest, line.Width);
+    const float blockLeft = o.Alignment == TextAlignment::Left ? 0.0f
+                            : o.Alignment == TextAlignment::Center ? -widest * 0.5f
+                                                                  : -widest;
+
+    constexpr float texel = 1.0f / AtlasSize;
+    float baseline = top - ascender;
+    for (const Line& line : lines) {
+        float pen = o.Alignment == TextAlignment::Left ? 0.0f
+                    : o.Alignment == TextAlignment::Center ? -line.Width * 0.5f
+                                                          : -line.Width;
+        for (std::size_t i = line.Begin; i < line.End; ++i) {
+            const Glyph& g = f.Get(letters[i].Code, changed);
+            if (g.InAtlas) {
+                GlyphQuad q;
+                q.Min = glm::vec2(pen + g.Left, baseline + g.Top - static_cast<float>(g.H)) * scale;
+                q.Max = glm::vec2(pen + g.Left + static_cast<float>(g.W), baseline + g.Top) * scale;
+                q.UvMin = glm::vec2(static_cast<float>(g.X), static_cast<float>(g.Y)) * texel;
+                q.UvMax = glm::vec2(static_cast<float>(g.X + g.W), static_cast<float>(g.Y + g.H)) * texel;
+                q.Color = letters[i].Color;
+                layout.Glyphs.push_back(q);
+            }
+            pen += g.Advance;
+        }
+        baseline -= lineHeight;
+    }
+    layout.Min = glm::vec2(blockLeft, top - blockHeight) * scale;
+    layout.Max = glm::vec2(blockLeft + widest, top) * scale;
+    layout.LineCount = static_cast<int>(lines.size());
+    if (changed) f.Atlas->MarkChanged();
+    return layout;
+}
+
+} // namespace engine

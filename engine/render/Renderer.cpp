@@ -1,0 +1,776 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/ImageQuad.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace engine {
+
+namespace {
+
+// Vertex of the geometry built each frame (labels, images, particles, trails, shadows).
+struct DynamicVertex {
+    glm::vec3 Position;
+    glm::vec2 Uv;
+    std::array<std::uint8_t, 4> Color;
+    std::array<std::uint8_t, 4> OutlineColor;
+    float Outline; // text: outline width in distance units of the atlas
+};
+static_assert(sizeof(DynamicVertex) == 32);
+
+std::array<std::uint8_t, 4> Bytes(const glm::vec4& c) {
+    const auto b = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+enum class DynamicMode { Picture = 0, Text = 1 };
+
+struct DynamicRange {
+    GLint First = 0;
+    GLsizei Count = 0;
+    const Texture* Image = nullptr;
+    DynamicMode Mode = DynamicMode::Picture;
+};
+
+template <class T>
+void AddUnique(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void RemoveItem(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+const Texture& ParticleSprite() {
+    static const std::shared_ptr<Texture> sprite = Texture::SoftCircle(64, 0.3f);
+    return *sprite;
+}
+
+const Texture& ShadowSprite() {
+    static const std::shared_ptr<Texture> sprite = Texture::SoftCircle(64, 0.35f);
+    return *sprite;
+}
+
+} // namespace
+
+// The renderer's GL objects, made for one context generation.
+struct Renderer::Gpu {
+    std::uint64_t Generation = 0;
+    bool Broken = false;
+
+    GLuint Standard = 0, Dynamic = 0, Sky = 0;
+    struct {
+        GLint ViewProjection, Model, NormalMatrix, ScaleOffset, BaseMap, Color, Emission, Lit, LightDirection,
+            LightColor, AmbientSky, AmbientGround, CameraPosition, FogColor, FogRange;
+    } S{};
+    struct {
+        GLint ViewProjection, Texture, Mode;
+    } D{};
+    struct {
+        GLint CameraRotation, TanHalf, Top, Horizon;
+    } K{};
+
+    GLuint SkyVao = 0, SkyVbo = 0;
+    GLuint DynamicVao = 0, DynamicVbo = 0;
+
+    ~Gpu() {
+        if (!gl::Alive(Generation)) return;
+        glDeleteProgram(Standard);
+        glDeleteProgram(Dynamic);
+        glDeleteProgram(Sky);
+        glDeleteVertexArrays(1, &SkyVao);
+        glDeleteBuffers(1, &SkyVbo);
+        glDeleteVertexArrays(1, &DynamicVao);
+        glDeleteBuffers(1, &DynamicVbo);
+    }
+};
+
+// Everything one frame needs, gathered before drawing.
+struct Renderer::FrameContext {
+    const Camera* View = nullptr;
+    glm::mat4 ViewProjection{1.0f};
+    glm::vec3 CameraPosition{0.0f};
+    glm::vec3 CameraRight{1, 0, 0}, CameraUp{0, 1, 0}, CameraForward{0, 0, 1};
+    glm::quat CameraRotation{1, 0, 0, 0};
+    std::array<glm::vec4, 6> Planes{};
+    glm::vec3 LightDirection{0, -1, 0};
+    glm::vec3 LightColor{0.0f};
+
+    std::vector<DynamicVertex> Vertices;
+    std::vector<DynamicRange> Ranges;
+    DynamicRange Shadows;
+
+    struct Draw {
+        MeshRenderer* Renderer = nullptr; // null for a dynamic range
+        std::size_t Range = 0;
+        float Depth = 0.0f;
+    };
+    std::vector<MeshRenderer*> Opaque;
+    std::vector<Draw> Transparent;
+
+    // GL state we know of, to skip repeated binds.
+    GLuint Program = 0;
+    GLuint Vao = 0;
+    GLuint BoundTexture = 0;
+    std::uint32_t MaterialId = 0;
+    int Cull = -1; // -1 unknown, 0 off, 1 on
+    GLenum FrontFace = 0;
+
+    float DepthOf(const glm::vec3& p) const { return glm::dot(p - CameraPosition, CameraForward); }
+
+    bool SphereVisible(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& plane : Planes)
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+        return true;
+    }
+
+    void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec2& uvMin,
+        const glm::vec2& uvMax, const std::array<std::uint8_t, 4>& color,
+        const std::array<std::uint8_t, 4>& outlineColor = {0, 0, 0, 0}, float outline = 0.0f) {
+        // a b c d: bottom-left, bottom-right, top-right, top-left
+        const DynamicVertex va{a, {uvMin.x, uvMin.y}, color, outlineColor, outline};
+        const DynamicVertex vb{b, {uvMax.x, uvMin.y}, color, outlineColor, outline};
+        const DynamicVertex vc{c, {uvMax.x, uvMax.y}, color, outlineColor, outline};
+        const DynamicVertex vd{d, {uvMin.x, uvMax.y}, color, outlineColor, outline};
+        Vertices.insert(Vertices.end(), {va, vb, vc, va, vc, vd});
+    }
+
+    DynamicRange Begin(const Texture* image, DynamicMode mode) const {
+        DynamicRange r;
+        r.First = static_cast<GLint>(Vertices.size());
+        r.Image = image;
+        r.Mode = mode;
+        return r;
+    }
+
+    // Closes a range started with Begin and queues it among the transparent draws.
+    void EndTransparent(DynamicRange r, float depth) {
+        r.Count = static_cast<GLsizei>(Vertices.size()) - r.First;
+        if (r.Count <= 0) return;
+        Ranges.push_back(r);
+        Transparent.push_back({nullptr, Ranges.size() - 1, depth});
+    }
+
+    void UseProgram(GLuint program) {
+        if (Program == program) return;
+        glUseProgram(program);
+        Program = program;
+    }
+
+    void BindTexture(GLuint texture) {
+        if (BoundTexture == texture) return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        BoundTexture = texture;
+    }
+
+    void SetCull(bool on) {
+        if (Cull == static_cast<int>(on)) return;
+        if (on)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        Cull = on ? 1 : 0;
+    }
+
+    void SetFrontFace(GLenum face) {
+        if (FrontFace == face) return;
+        glFrontFace(face);
+        FrontFace = face;
+    }
+};
+
+// Screen-space pieces collected while OnDrawOverlay runs.
+struct Renderer::Overlay {
+    bool Open = false;
+    std::vector<DynamicVertex> Vertices;
+    std::vector<DynamicRange> Ranges;
+
+    void Append(const Texture* image, DynamicMode mode, const DynamicVertex* first, std::size_t count) {
+        if (!Open || count == 0) return;
+        if (Ranges.empty() || Ranges.back().Image != image || Ranges.back().Mode != mode) {
+            DynamicRange r;
+            r.First = static_cast<GLint>(Vertices.size());
+            r.Image = image;
+            r.Mode = mode;
+            Ranges.push_back(r);
+        }
+        Vertices.insert(Vertices.end(), first, first + count);
+        Ranges.back().Count += static_cast<GLsizei>(count);
+    }
+};
+
+Renderer::Renderer(Scene& scene) : mScene(scene), mOverlay(std::make_unique<Overlay>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::HasGraphics() const { return gl::ContextReady(); }
+
+void Renderer::RunStage(FrameStage stage) {
+    if (stage == FrameStage::Render) Render();
+}
+
+void Renderer::Add(MeshRenderer& renderer) { AddUnique(mMeshRenderers, renderer); }
+void Renderer::Remove(MeshRenderer& renderer) { RemoveItem(mMeshRenderers, renderer); }
+void Renderer::Add(TextLabel& label) { AddUnique(mLabels, label); }
+void Renderer::Remove(TextLabel& label) { RemoveItem(mLabels, label); }
+void Renderer::Add(ImageQuad& image) { AddUnique(mImages, image); }
+void Renderer::Remove(ImageQuad& image) { RemoveItem(mImages, image); }
+void Renderer::Add(Light& light) { AddUnique(mLights, light); }
+void Renderer::Remove(Light& light) { RemoveItem(mLights, light); }
+
+bool Renderer::PrepareGpu() {
+    if (mGpu && mGpu->Generation == gl::Generation()) return !mGpu->Broken;
+    mGpu = std::make_unique<Gpu>();
+    Gpu& g = *mGpu;
+    g.Generation = gl::Generation();
+    g.Standard = gl::CompileProgram("standard", gl::StandardVertexShader, gl::StandardFragmentShader);
+    g.Dynamic = gl::CompileProgram("dynamic", gl::DynamicVertexShader, gl::DynamicFragmentShader);
+    g.Sky = gl::CompileProgram("sky", gl::SkyVertexShader, gl::SkyFragmentShader);
+    if (!g.Standard || !g.Dynamic || !g.Sky) {
+        g.Broken = true; // the reason is in the error log; draw nothing rather than garbage
+        return false;
+    }
+    const auto s = [&](const char* name) { return glGetUniformLocation(g.Standard, name); };
+    g.S = {s("uViewProjection"), s("uModel"), s("uNormalMatrix"), s("uScaleOffset"), s("uBaseMap"), s("uColor"),
+        s("uEmission"), s("uLit"), s("uLightDirection"), s("uLightColor"), s("uAmbientSky"), s("uAmbientGround"),
+        s("uCameraPosition"), s("uFogColor"), s("uFogRange")};
+    g.D = {glGetUniformLocation(g.Dynamic, "uViewProjection"), glGetUniformLocation(g.Dynamic, "uTexture"),
+        glGetUniformLocation(g.Dynamic, "uMode")};
+    g.K = {glGetUniformLocation(g.Sky, "uCameraRotation"), glGetUniformLocation(g.Sky, "uTanHalf"),
+        glGetUniformLocation(g.Sky, "uTop"), glGetUniformLocation(g.Sky, "uHorizon")};
+
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &g.SkyVao);
+    glGenBuffers(1, &g.SkyVbo);
+    glBindVertexArray(g.SkyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.SkyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    glGenVertexArrays(1, &g.DynamicVao);
+    glGenBuffers(1, &g.DynamicVbo);
+    glBindVertexArray(g.DynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.DynamicVbo);
+    constexpr GLsizei stride = sizeof(DynamicVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, Color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+        reinterpret_cast<const void*>(offsetof(DynamicVertex, OutlineColor)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, Outline)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::Render() {
+    mStats = RenderStats{};
+    if (!gl::ContextReady() || !PrepareGpu()) return;
+    Gpu& g = *mGpu;
+
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    const Camera* camera = Camera::Main(mScene);
+    const glm::vec4 clear = camera && camera->ClearFlags == CameraClearFlags::SolidColor ? camera->BackgroundColor
+                                                                                         : SkyHorizonColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) {
+        DrawOverlay(); // a screen without a 3D view (a loading screen) still shows its UI
+        glDepthMask(GL_TRUE);
+        return;
+    }
+
+    FrameContext frame;
+    frame.View = camera;
+    frame.ViewProjection = camera->ViewProjectionMatrix();
+    const Transform& ct = camera->GetTransform();
+    frame.CameraPosition = ct.Position();
+    frame.CameraRotation = ct.Rotation();
+    frame.CameraRight = frame.CameraRotation * glm::vec3(1, 0, 0);
+    frame.CameraUp = frame.CameraRotation * glm::vec3(0, 1, 0);
+    frame.CameraForward = frame.CameraRotation * glm::vec3(0, 0, 1);
+    {
+        // The view's side planes from the rows of the matrix (pointing inwards).
+        const glm::mat4& m = frame.ViewProjection;
+        const auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        frame.Planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (glm::vec4& p : frame.Planes) p /= glm::length(glm::vec3(p));
+    }
+    Light* sun = nullptr;
+    for (Light* l : mLights)
+        if (l->IsActiveAndEnabled()) {
+            sun = l;
+            break;
+        }
+    frame.LightDirection = glm::normalize(sun ? sun->Direction() : DefaultLightDirection);
+    frame.LightColor = (sun ? sun->Color * sun->Intensity : DefaultLightColor) * SunStrength;
+
+    DrawOpaque(frame);
+    // The sky after the opaque things: only the pixels they left uncovered pay for it.
+    if (camera->ClearFlags == CameraClearFlags::Sky) DrawSky(*camera);
+    frame.Program = 0;
+    frame.Vao = 0;
+    frame.Cull = -1;
+
+    BuildShadows(frame);
+    BuildLabels(frame);
+    BuildImages(frame);
+    BuildParticles(frame);
+    BuildTrails(frame);
+
+    // Everything built on the CPU goes up in one buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, g.DynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.Vertices.size() * sizeof(DynamicVertex)),
+        frame.Vertices.empty() ? nullptr : frame.Vertices.data(), GL_STREAM_DRAW);
+
+    DrawTransparent(frame);
+    DrawOverlay();
+
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawSky(const Camera& camera) {
+    Gpu& g = *mGpu;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL); // drawn at the far plane, behind everything
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.Sky);
+    const glm::mat3 rotation = glm::mat3_cast(camera.GetTransform().Rotation());
+    glUniformMatrix3fv(g.K.CameraRotation, 1, GL_FALSE, glm::value_ptr(rotation));
+    const float tanHalf = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    glUniform2f(g.K.TanHalf, tanHalf * camera.Aspect(), tanHalf);
+    glUniform3f(g.K.Top, SkyTopColor.r, SkyTopColor.g, SkyTopColor.b);
+    glUniform3f(g.K.Horizon, SkyHorizonColor.r, SkyHorizonColor.g, SkyHorizonColor.b);
+    glBindVertexArray(g.SkyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDepthMask(GL_TRUE);
+    ++mStats.DrawCalls;
+}
+
+namespace {
+
+// Sets the standard program's per-frame values.
+void SetFrameUniforms(const auto& s, const auto& frame, const Renderer& r) {
+    glUniformMatrix4fv(s.ViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+    glUniform3fv(s.LightDirection, 1, glm::value_ptr(frame.LightDirection));
+    glUniform3fv(s.LightColor, 1, glm::value_ptr(frame.LightColor));
+    glUniform3fv(s.AmbientSky, 1, glm::value_ptr(r.AmbientSkyColor));
+    glUniform3fv(s.AmbientGround, 1, glm::value_ptr(r.AmbientGroundColor));
+    glUniform3fv(s.CameraPosition, 1, glm::value_ptr(frame.CameraPosition));
+    glUniform3f(s.FogColor, r.SkyHorizonColor.r, r.SkyHorizonColor.g, r.SkyHorizonColor.b);
+    if (r.Fog)
+        glUniform2f(s.FogRange, r.FogStart, r.FogEnd);
+    else
+        glUniform2f(s.FogRange, 0.0f, 0.0f);
+    glUniform1i(s.BaseMap, 0);
+}
+
+} // namespace
+
+void Renderer::DrawOpaque(FrameContext& frame) {
+    Gpu& g = *mGpu;
+    // Sort the visible renderers: opaque ones by material then mesh, transparent ones by depth later.
+    for (MeshRenderer* r : mMeshRenderers) {
+        const Mesh* mesh = r->GetMesh().get();
+        const Material* material = r->GetSharedMaterial().get();
+        if (!mesh || !material || mesh->Indices.empty()) continue;
+        glm::vec3 min, max;
+        r->WorldBounds(min, max);
+        const glm::vec3 centre = (min + max) * 0.5f;
+        if (!frame.SphereVisible(centre, glm::length(max - centre))) {
+            ++mStats.MeshesCulled;
+            continue;
+        }
+        if (material->Blend == MaterialBlend::Transparent)
+            frame.Transparent.push_back({r, 0, frame.DepthOf(centre)});
+        else
+            frame.Opaque.push_back(r);
+    }
+    std::sort(frame.Opaque.begin(), frame.Opaque.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+        const Material* ma = a->GetSharedMaterial().get();
+        const Material* mb = b->GetSharedMaterial().get();
+        if (ma->Id() != mb->Id()) return ma->Id() < mb->Id();
+        return a->GetMesh().get() < b->GetMesh().get();
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    frame.UseProgram(g.Standard);
+    SetFrameUniforms(g.S, frame, *this);
+    for (MeshRenderer* r : frame.Opaque) DrawMesh(frame, *r);
+}
+
+void Renderer::DrawMesh(FrameContext& frame, MeshRenderer& r) {
+    Gpu& g = *mGpu;
+    const Material& material = *r.GetSharedMaterial();
+    if (frame.MaterialId != material.Id()) {
+        frame.MaterialId = material.Id();
+        const glm::vec4 st = material.BaseMapScaleOffset();
+        glUniform4fv(g.S.ScaleOffset, 1, glm::value_ptr(st));
+        glUniform1f(g.S.Lit, material.Lit ? 1.0f : 0.0f);
+        const std::shared_ptr<Texture> map = material.GetTexture(Material::BaseMap);
+        frame.BindTexture(gl::Prepare(map ? *map : *Texture::White()));
+        frame.SetCull(!material.DoubleSided);
+    }
+    const MaterialPropertyBlock& block = r.GetPropertyBlock();
+    const glm::vec4 color = block.ColorOr(Material::BaseColor, material.GetBaseColor());
+    const glm::vec4 emission = block.ColorOr(Material::EmissionColor,
+        material.HasColor(Material::EmissionColor) ? material.GetColor(Material::EmissionColor) : glm::vec4(0.0f));
+    glUniform4fv(g.S.Color, 1, glm::value_ptr(color));
+    glUniform3fv(g.S.Emission, 1, glm::value_ptr(glm::vec3(emission)));
+
+    const glm::mat4& model = r.GetTransform().LocalToWorldMatrix();
+    const glm::mat3 linear(model);
+    const float det = glm::determinant(linear);
+    const glm::mat3 normalMatrix = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+    glUniformMatrix4fv(g.S.Model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(g.S.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    // A mirrored transform turns the winding round.
+    frame.SetFrontFace(det < 0.0f ? GL_CW : GL_CCW);
+
+    const gl::MeshBuffers& buffers = gl::Prepare(*r.GetMesh());
+    if (frame.Vao != buffers.Vao) {
+        glBindVertexArray(buffers.Vao);
+        frame.Vao = buffers.Vao;
+    }
+    glDrawElements(GL_TRIANGLES, buffers.IndexCount, GL_UNSIGNED_INT, nullptr);
+    ++mStats.DrawCalls;
+    ++mStats.MeshesDrawn;
+    mStats.Triangles += buffers.IndexCount / 3;
+}
+
+void Renderer::BuildShadows(FrameContext& frame) {
+    const Texture& sprite = ShadowSprite();
+    DynamicRange range = frame.Begin(&sprite, DynamicMode::Picture);
+    for (MeshRenderer* r : mMeshRenderers) {
+        if (!r->CastShadow || !r->GetMesh()) continue;
+        glm::vec3 min, max;
+        r->WorldBounds(min, max);
+        const float ground = r->ShadowGroundHeight.value_or(GroundHeight);
+        const glm::vec3 size = max - min;
+        const float radius = r->ShadowRadius > 0.0f ? r->ShadowRadius : 0.75f * std::max(size.x, size.z);
+        if (radius <= 0.0f) continue;
+        // The higher the object floats, the fainter its shadow.
+        const float height = std::max(0.0f, min.y - ground);
+        const float alpha = r->ShadowOpacity * std::clamp(1.0f - height / (2.0f + 3.0f * radius), 0.0f, 1.0f);
+        if (alpha <= 0.004f) continue;
+        const glm::vec3 c{(min.x + max.x) * 0.5f, ground + 0.01f, (min.z + max.z) * 0.5f};
+        if (!frame.SphereVisible(c, radius * 1.5f)) continue;
+        const glm::vec3 dx{radius, 0, 0}, dz{0, 0, radius};
+        frame.Quad(c - dx - dz, c + dx - dz, c + dx + dz, c - dx + dz, {0, 0}, {1, 1}, Bytes({0.08f, 0.1f, 0.16f, alpha}));
+        ++mStats.Shadows;
+    }
+    range.Count = static_cast<GLsizei>(frame.Vertices.size()) - range.First;
+    frame.Shadows = range;
+}
+
+void Renderer::BuildLabels(FrameContext& frame) {
+    for (TextLabel* label : mLabels) {
+        if (label->Text.empty()) continue;
+        Font& font = label->GetFont();
+        const TextLayout& layout = label->Layout();
+        if (layout.Glyphs.empty()) continue;
+        const Transform& t = label->GetTransform();
+        const glm::vec3 position = t.Position();
+        glm::mat4 model;
+        if (label->Billboard) {
+            model = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(frame.CameraRotation) *
+                    glm::scale(glm::mat4(1.0f), t.LossyScale());
+        } else {
+            model = t.LocalToWorldMatrix();
+        }
+        const glm::vec2 centre = (layout.Min + layout.Max) * 0.5f;
+        const float reach = glm::length(layout.Size()) * 0.5f * std::max({t.LossyScale().x, t.LossyScale().y, 1e-3f});
+        if (!frame.SphereVisible(glm::vec3(model * glm::vec4(centre, 0.0f, 1.0f)), reach)) continue;
+
+        const float outline = std::clamp(label->OutlineWidth * font.DistancePerEm(), 0.0f, 0.45f);
+        const auto outlineColor = Bytes(label->OutlineColor);
+        DynamicRange range = frame.Begin(font.Atlas().get(), DynamicMode::Text);
+        for (const GlyphQuad& q : layout.Glyphs) {
+            const auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
+            frame.Quad(at(q.Min.x, q.Min.y), at(q.Max.x, q.Min.y), at(q.Max.x, q.Max.y), at(q.Min.x, q.Max.y), q.UvMin,
+                q.UvMax, Bytes(q.Color), outlineColor, outline);
+        }
+        frame.EndTransparent(range, frame.DepthOf(position));
+        ++mStats.Labels;
+    }
+}
+
+void Renderer::BuildImages(FrameContext& frame) {
+    for (ImageQuad* image : mImages) {
+        const Transform& t = image->GetTransform();
+        const glm::vec3 position = t.Position();
+        glm::mat4 model;
+        if (image->Billboard) {
+            model = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(frame.CameraRotation) *
+                    glm::scale(glm::mat4(1.0f), t.LossyScale());
+        } else {
+            model = t.LocalToWorldMatrix();
+        }
+        const glm::vec2 lo = -image->Pivot * image->Size;
+        const glm::vec2 hi = lo + image->Size;
+        const auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
+        const glm::vec3 centre = at((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
+        const float reach = glm::length(image->Size) * 0.5f * std::max({t.LossyScale().x, t.LossyScale().y, 1e-3f});
+        if (!frame.SphereVisible(centre, reach)) continue;
+        const Texture* texture = image->Image ? image->Image.get() : Texture::White().get();
+        DynamicRange range = frame.Begin(texture, DynamicMode::Picture);
+        const glm::vec4& uv = image->UvRect;
+        frame.Quad(at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, hi.y), {uv.x, uv.y}, {uv.x + uv.z, uv.y + uv.w},
+            Bytes(image->Color));
+        frame.EndTransparent(range, frame.DepthOf(centre));
+    }
+}
+
+void Renderer::BuildParticles(FrameContext& frame) {
+    const Texture& sprite = ParticleSprite();
+    struct Sprite {
+        glm::vec3 Position;
+        float Depth;
+        float Size;
+        glm::vec4 Color;
+    };
+    std::vector<Sprite> sprites;
+    for (ParticleSystem* ps : mScene.FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->Enabled() || ps->Particles().empty()) continue;
+        sprites.clear();
+        for (const Particle& p : ps->Particles()) {
+            const glm::vec3 w = ps->WorldPosition(p);
+            sprites.push_back({w, frame.DepthOf(w), p.Size, p.Color});
+        }
+        std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.Depth > b.Depth; });
+        DynamicRange range = frame.Begin(&sprite, DynamicMode::Picture);
+        for (const Sprite& s : sprites) {
+            if (s.Depth < frame.View->NearClip) continue;
+            const glm::vec3 right = frame.CameraRight * (0.5f * s.Size);
+            const glm::vec3 up = frame.CameraUp * (0.5f * s.Size);
+            frame.Quad(s.Position - right - up, s.Position + right - up, s.Position + right + up, s.Position - right + up,
+                {0, 0}, {1, 1}, Bytes(s.Color));
+        }
+        mStats.Particles += static_cast<int>(sprites.size());
+        frame.EndTransparent(range, frame.DepthOf(ps->GetTransform().Position()));
+    }
+}
+
+void Renderer::BuildTrails(FrameContext& frame) {
+    std::vector<TrailPoint> points;
+    for (TrailRenderer* trail : mScene.FindObjectsOfType<TrailRenderer>()) {
+        if (!trail->Enabled()) continue;
+        points = trail->Points();
+        // The head follows the object between recorded points.
+        const glm::vec3 head = trail->GetTransform().Position();
+        if (!points.empty() && points.back().Position != head && trail->Emitting) points.push_back({head, 0.0f});
+        if (points.size() < 2) continue;
+        const float life = std::max(trail->Time, 1e-4f);
+        DynamicRange range = frame.Begin(Texture::White().get(), DynamicMode::Picture);
+        glm::vec3 middle(0.0f);
+        const std::size_t n = points.size();
+        std::vector<glm::vec3> left(n), right(n);
+        std::vector<std::array<std::uint8_t, 4>> colors(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::vec3 p = points[i].Position;
+            const glm::vec3 along = points[std::min(i + 1, n - 1)].Position - points[i > 0 ? i - 1 : 0].Position;
+            glm::vec3 side = glm::cross(along, p - frame.CameraPosition);
+            const float len = glm::length(side);
+            side = len > 1e-6f ? side / len : frame.CameraRight;
+            const float age = points[i].Age / life;
+            const float half = 0.5f * trail->WidthAt(age);
+            left[i] = p - side * half;
+            right[i] = p + side * half;
+            colors[i] = Bytes(trail->ColorAt(age));
+            middle += p;
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const float u0 = static_cast<float>(i) / static_cast<float>(n - 1);
+            const float u1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+            const DynamicVertex a{left[i], {u0, 0}, colors[i], {}, 0.0f};
+            const DynamicVertex b{left[i + 1], {u1, 0}, colors[i + 1], {}, 0.0f};
+            const DynamicVertex c{right[i + 1], {u1, 1}, colors[i + 1], {}, 0.0f};
+            const DynamicVertex d{right[i], {u0, 1}, colors[i], {}, 0.0f};
+            frame.Vertices.insert(frame.Vertices.end(), {a, b, c, a, c, d});
+        }
+        frame.EndTransparent(range, frame.DepthOf(middle / static_cast<float>(n)));
+    }
+}
+
+void Renderer::DrawTransparent(FrameContext& frame) {
+    Gpu& g = *mGpu;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+
+    const auto drawRange = [&](const DynamicRange& r) {
+        frame.UseProgram(g.Dynamic);
+        if (frame.Vao != g.DynamicVao) {
+            glBindVertexArray(g.DynamicVao);
+            frame.Vao = g.DynamicVao;
+        }
+        frame.SetCull(false);
+        frame.SetFrontFace(GL_CCW);
+        frame.BindTexture(gl::Prepare(*r.Image));
+        glUniform1i(g.D.Mode, static_cast<int>(r.Mode));
+        glDrawArrays(GL_TRIANGLES, r.First, r.Count);
+        ++mStats.DrawCalls;
+        frame.MaterialId = 0; // the texture and culling of the last material are gone
+    };
+
+    // Dynamic program's per-frame values.
+    glUseProgram(g.Dynamic);
+    frame.Program = g.Dynamic;
+    glUniformMatrix4fv(g.D.ViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+    glUniform1i(g.D.Texture, 0);
+
+    // Shadows lie on the ground: pulled towards the camera a little so they win over it.
+    if (frame.Shadows.Count > 0) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        drawRange(frame.Shadows);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    std::stable_sort(frame.Transparent.begin(), frame.Transparent.end(),
+        [](const FrameContext::Draw& a, const FrameContext::Draw& b) { return a.Depth > b.Depth; });
+    // The standard program still holds this frame's values from the opaque pass.
+    for (const FrameContext::Draw& d : frame.Transparent) {
+        if (!d.Renderer) {
+            drawRange(frame.Ranges[d.Range]);
+            continue;
+        }
+        frame.UseProgram(g.Standard);
+        DrawMesh(frame, *d.Renderer);
+    }
+}
+
+void Renderer::DrawScreenQuad(const std::array<glm::vec2, 4>& c, const std::array<glm::vec2, 4>& uv,
+    const glm::vec4& color, const Texture* image) {
+    const auto bytes = Bytes(color);
+    const DynamicVertex v[4] = {{{c[0], 0.0f}, uv[0], bytes, {}, 0.0f}, {{c[1], 0.0f}, uv[1], bytes, {}, 0.0f},
+        {{c[2], 0.0f}, uv[2], bytes, {}, 0.0f}, {{c[3], 0.0f}, uv[3], bytes, {}, 0.0f}};
+    const DynamicVertex triangles[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+    mOverlay->Append(image ? image : Texture::White().get(), DynamicMode::Picture, triangles, 6);
+}
+
+void Renderer::DrawScreenRect(const glm::vec2& min, const glm::vec2& max, const glm::vec4& color, const Texture* image,
+    const glm::vec2& uvMin, const glm::vec2& uvMax) {
+    DrawScreenQuad({min, {max.x, min.y}, max, {min.x, max.y}}, {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}},
+        color, image);
+}
+
+void Renderer::DrawScreenText(const Font& font, const TextLayout& layout, const glm::vec2& origin, float outlineWidth,
+    const glm::vec4& outlineColor) {
+    const float outline = std::clamp(outlineWidth * font.DistancePerEm(), 0.0f, 0.45f);
+    const auto line = Bytes(outlineColor);
+    std::vector<DynamicVertex> v;
+    v.reserve(layout.Glyphs.size() * 6);
+    for (const GlyphQuad& q : layout.Glyphs) {
+        const auto color = Bytes(q.Color);
+        const DynamicVertex a{{origin + q.Min, 0.0f}, q.UvMin, color, line, outline};
+        const DynamicVertex b{{origin.x + q.Max.x, origin.y + q.Min.y, 0.0f}, {q.UvMax.x, q.UvMin.y}, color, line, outline};
+        const DynamicVertex c{{origin + q.Max, 0.0f}, q.UvMax, color, line, outline};
+        const DynamicVertex d{{origin.x + q.Min.x, origin.y + q.Max.y, 0.0f}, {q.UvMin.x, q.UvMax.y}, color, line, outline};
+        v.insert(v.end(), {a, b, c, a, c, d});
+    }
+    mOverlay->Append(font.Atlas().get(), DynamicMode::Text, v.data(), v.size());
+}
+
+void Renderer::DrawOverlay() {
+    Overlay& o = *mOverlay;
+    o.Vertices.clear();
+    o.Ranges.clear();
+    o.Open = true;
+    OnDrawOverlay.Raise(*this);
+    o.Open = false;
+    if (o.Ranges.empty()) return;
+
+    Gpu& g = *mGpu;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.Dynamic);
+    // Pixels from the bottom-left corner to clip space.
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()));
+    glUniformMatrix4fv(g.D.ViewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(g.D.Texture, 0);
+    glBindVertexArray(g.DynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.DynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(o.Vertices.size() * sizeof(DynamicVertex)), o.Vertices.data(),
+        GL_STREAM_DRAW);
+    for (const DynamicRange& r : o.Ranges) {
+        glBindTexture(GL_TEXTURE_2D, gl::Prepare(*r.Image));
+        glUniform1i(g.D.Mode, static_cast<int>(r.Mode));
+        glDrawArrays(GL_TRIANGLES, r.First, r.Count);
+        ++mStats.DrawCalls;
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+Bitmap Renderer::CaptureFrame() {
+    Bitmap bitmap;
+    if (!gl::ContextReady()) return bitmap;
+    Render();
+    bitmap.Width = Screen::Width();
+    bitmap.Height = Screen::Height();
+    const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(bitmap.Height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, bitmap.Width, bitmap.Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL counts rows from the bottom; pictures from the top.
+    bitmap.Pixels.resize(bottomUp.size());
+    for (int y = 0; y < bitmap.Height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<std::size_t>(bitmap.Height - 1 - y) * rowBytes, rowBytes,
+            bitmap.Pixels.data() + static_cast<std::size_t>(y) * rowBytes);
+    for (std::size_t i = 3; i < bitmap.Pixels.size(); i += 4) bitmap.Pixels[i] = 255; // the screen is opaque
+    return bitmap;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!gl::ContextReady()) {
+        Log::Error("Renderer: no screenshot to " + path + " without a graphics context");
+        return false;
+    }
+    return CaptureFrame().SavePng(path);
+}
+
+} // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+class Camera;
+class Font;
+class ImageQuad;
+class Light;
+class MeshRenderer;
+class Scene;
+class TextLabel;
+class Texture;
+struct TextLayout;
+
+// What the last drawn frame cost.
+struct RenderStats {
+    int DrawCalls = 0;
+    int MeshesDrawn = 0;
+    int MeshesCulled = 0; // outside the camera's view
+    int Triangles = 0;
+    int Labels = 0;
+    int Particles = 0;
+    int Shadows = 0;
+};
+
+// The scene's forward renderer (OpenGL ES 3.0), drawing from the main camera in the
+// frame's last stage (FrameStage::Render). Without a graphics context (headless runs,
+// tests, no window) it draws nothing and costs nothing; the render components still
+// register with it so a window can come later.
+//
+// A frame: opaque meshes sorted by material and mesh, each culled against the view; the
+// camera's sky gradient (or clear colour) behind them; blob shadows on the ground; then
+// everything transparent back to front: transparent meshes, text labels, images,
+// particles (camera-facing soft sprites) and trails (camera-facing ribbons); last the
+// screen-space overlay (OnDrawOverlay, for the UI canvas).
+//
+// The main loop needs nothing more than the window: scene.RunFrame() draws, then
+// Window::SwapBuffers() shows it. A screenshot is SaveScreenshot(path) between the two.
+//
+// Lighting: one directional light (the first enabled Light, else the defaults below)
+// plus a sky/ground ambient, computed in sRGB for a flat toy-like look; a gentle fog
+// fades far things into the horizon colour.
+class Renderer : public SceneSystem {
+public:
+    explicit Renderer(Scene& scene);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // --- look of the scene (sRGB colours)
+    glm::vec4 SkyTopColor{0.431f, 0.776f, 1.0f, 1.0f};     // #6EC6FF
+    glm::vec4 SkyHorizonColor{0.839f, 0.945f, 1.0f, 1.0f}; // #D6F1FF
+    glm::vec3 AmbientSkyColor{0.66f, 0.68f, 0.72f};        // light on faces turned up
+    glm::vec3 AmbientGroundColor{0.50f, 0.50f, 0.52f};     // light on faces turned down
+    // Light when the scene has no Light: travels down, to the right and forward, so it
+    // comes from above-left of a camera looking along +z.
+    glm::vec3 DefaultLightDirection{0.45f, -1.0f, 0.5f};
+    glm::vec3 DefaultLightColor{1.0f, 0.98f, 0.94f};
+    float SunStrength = 0.42f; // how much a Light of intensity 1 adds at full facing
+    bool Fog = true;
+    float FogStart = 90.0f; // world units from the camera
+    float FogEnd = 320.0f;
+    // Where blob shadows fall unless a renderer says otherwise.
+    float GroundHeight = 0.0f;
+
+    // True while a graphics context exists to draw into.
+    bool HasGraphics() const;
+    void RunStage(FrameStage stage) override;
+    int Order() const override { return 1000; } // after every other system of the stage
+
+    // Draws the scene into the back buffer now (the Render stage does this every frame).
+    void Render();
+    // Draws the scene and reads the picture back (empty without graphics).
+    Bitmap CaptureFrame();
+    // Draws the scene and writes it to a PNG file; false (and one error line) without
+    // graphics or when the file cannot be written. Call it between RunFrame and SwapBuffers.
+    bool SaveScreenshot(const std::string& path);
+
+    const RenderStats& Stats() const { return mStats; }
+
+    // --- screen-space drawing (the UI canvas), over the 3D scene
+    // Raised once per drawn frame after the scene; handlers draw with the DrawScreen calls
+    // below, in painter's order. Positions are pixels from the bottom-left (Screen).
+    Event<Renderer&> OnDrawOverlay;
+    // A picture (or plain colour without a texture) on the corners bottom-left,
+    // bottom-right, top-right, top-left; uvs likewise.
+    void DrawScreenQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
+        const glm::vec4& color, const Texture* image = nullptr);
+    // An upright rectangle from `min` to `max`.
+    void DrawScreenRect(const glm::vec2& min, const glm::vec2& max, const glm::vec4& color,
+        const Texture* image = nullptr, const glm::vec2& uvMin = glm::vec2(0.0f), const glm::vec2& uvMax = glm::vec2(1.0f));
+    // Text laid out by `font` in pixels (Font::Layout), moved to `origin`; outline width in ems.
+    void DrawScreenText(const Font& font, const TextLayout& layout, const glm::vec2& origin, float outlineWidth = 0.0f, const glm::vec4& outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+
+    // --- for the render components: they are drawn while active and enabled
+    void Add(MeshRenderer& renderer);
+    void Remove(MeshRenderer& renderer);
+    void Add(TextLabel& label);
+    void Remove(TextLabel& label);
+    void Add(ImageQuad& image);
+    void Remove(ImageQuad& image);
+    void Add(Light& light);
+    void Remove(Light& light);
+
+private:
+    struct Gpu;
+    struct FrameContext;
+    bool PrepareGpu();
+    void DrawSky(const Camera& camera);
+    void DrawOpaque(FrameContext& frame);
+    void DrawMesh(FrameContext& frame, MeshRenderer& renderer);
+    void DrawTransparent(FrameContext& frame);
+    void BuildShadows(FrameContext& frame);
+    void BuildLabels(FrameContext& frame);
+    void BuildImages(FrameContext& frame);
+    void BuildParticles(FrameContext& frame);
+    void BuildTrails(FrameContext& frame);
+    void DrawOverlay();
+
+    Scene& mScene;
+    std::unique_ptr<Gpu> mGpu;
+    RenderStats mStats;
+    struct Overlay;
+    std::unique_ptr<Overlay> mOverlay; // screen-space pieces of the frame being drawn
+    std::vector<MeshRenderer*> mMeshRenderers;
+    std::vector<TextLabel*> mLabels;
+    std::vector<ImageQuad*> mImages;
+    std::vector<Light*> mLights;
+};
+
+} // namespace engine

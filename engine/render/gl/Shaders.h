@@ -1,0 +1,138 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs. Internal to engine/render.
+
+namespace engine::gl {
+
+// Meshes: base colour times texture, a directional light and a sky/ground ambient
+// (in sRGB, for flat toy-like shading), emission on top, distance fog to the horizon.
+inline constexpr const char* StandardVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uScaleOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uScaleOffset.xy + uScaleOffset.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* StandardFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uBaseMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+    vec4 base = uColor * texture(uBaseMap, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float facing = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + uLightColor * facing);
+    vec3 rgb = mix(base.rgb, lit, uLit) + uEmission;
+    if (uFogRange.y > uFogRange.x) {
+        float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f * f);
+    }
+    oColor = vec4(min(rgb, vec3(1.0)), base.a);
+}
+)";
+
+// Geometry built on the CPU each frame in world space: pictures (mode 0: colour times
+// texture) and distance-field text (mode 1: fill and outline from the atlas).
+inline constexpr const char* DynamicVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutlineColor;
+layout(location = 4) in float aOutline;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutlineColor;
+out float vOutline;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutlineColor = aOutlineColor;
+    vOutline = aOutline;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* DynamicFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutlineColor;
+in float vOutline;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 oColor;
+void main() {
+    if (uMode == 0) {
+        oColor = vColor * texture(uTexture, vUv);
+    } else {
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d) * 0.7, 1e-4);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        if (vOutline <= 0.0) {
+            oColor = vec4(vColor.rgb, vColor.a * fill);
+        } else {
+            float edge = 0.5 - vOutline;
+            float outer = smoothstep(edge - w, edge + w, d);
+            oColor = vec4(mix(vOutlineColor.rgb, vColor.rgb, fill),
+                          outer * mix(vOutlineColor.a * vColor.a, vColor.a, fill));
+        }
+    }
+    if (oColor.a < 0.004) discard;
+}
+)";
+
+// The sky: a full-screen quad on the far plane, coloured by how far above the horizon
+// each pixel looks.
+inline constexpr const char* SkyVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform mat3 uCameraRotation;
+uniform vec2 uTanHalf;
+out vec3 vDirection;
+void main() {
+    vDirection = uCameraRotation * vec3(aPosition * uTanHalf, 1.0);
+    gl_Position = vec4(aPosition, 1.0, 1.0); // on the far plane
+}
+)";
+
+inline constexpr const char* SkyFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vDirection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 oColor;
+void main() {
+    float up = clamp(normalize(vDirection).y / 0.75, 0.0, 1.0);
+    float t = 1.0 - (1.0 - up) * (1.0 - up);
+    oColor = vec4(mix(uHorizon, uTop, t), 1.0);
+}
+)";
+
+} // namespace engine::gl

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::Font;
+using engine::TextAlignment;
+using engine::TextLayoutOptions;
+using engine::TextVerticalAlignment;
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Font::Default().Ok()) GTEST_SKIP() << "the Quicksand font is not installed (fonts-quicksand)";
+    }
+    Font& font = Font::Default();
+};
+
+float InkLeft(const engine::TextLayout& l) {
+    float x = 1e9f;
+    for (const auto& g : l.Glyphs) x = std::min(x, g.Min.x);
+    return x;
+}
+float InkRight(const engine::TextLayout& l) {
+    float x = -1e9f;
+    for (const auto& g : l.Glyphs) x = std::max(x, g.Max.x);
+    return x;
+}
+
+TEST_F(FontTest, AlignmentPlacesTheBlockAroundTheOrigin) {
+    TextLayoutOptions o;
+    o.Size = 2.0f;
+    struct Row {
+        TextAlignment Align;
+        float BlockMin;
+    };
+    const float width = font.MeasureWidth("Gate 12") * 2.0f;
+    ASSERT_GT(width, 1.0f);
+    for (Row r : {Row{TextAlignment::Left, 0.0f}, Row{TextAlignment::Center, -width / 2}, Row{TextAlignment::Right, -width}}) {
+        o.Alignment = r.Align;
+        const auto layout = font.Layout("Gate 12", o);
+        ASSERT_EQ(layout.Glyphs.size(), 6u) << "one quad per letter, none for the space";
+        EXPECT_NEAR(layout.Min.x, r.BlockMin, 1e-4f);
+        EXPECT_NEAR(layout.Size().x, width, 1e-4f);
+        // The letters' ink stays within the block, give or take the distance-field margin.
+        const float margin = 0.2f * o.Size;
+        EXPECT_GT(InkLeft(layout), layout.Min.x - margin);
+        EXPECT_LT(InkRight(layout), layout.Max.x + margin);
+    }
+    o.Alignment = TextAlignment::Center;
+    for (auto [v, top] : {std::pair{TextVerticalAlignment::Top, 0.0f}, {TextVerticalAlignment::Bottom, -1.0f}}) {
+        o.VerticalAlignment = v;
+        const auto layout = font.Layout("Gate", o);
+        if (top == 0.0f)
+            EXPECT_NEAR(layout.Max.y, 0.0f, 1e-4f);
+        else
+            EXPECT_NEAR(layout.Min.y, 0.0f, 1e-4f);
+    }
+    o.VerticalAlignment = TextVerticalAlignment::Middle;
+    const auto middle = font.Layout("Gate", o);
+    EXPECT_NEAR(middle.Min.y + middle.Max.y, 0.0f, 1e-4f);
+}
+
+TEST_F(FontTest, LinesBreakAtNewlinesAndWrapAtSpaces) {
+    TextLayoutOptions o;
+    EXPECT_EQ(font.Layout("one\ntwo\nthree", o).LineCount, 3);
+    const auto one = font.Layout("x", o);
+    const auto three = font.Layout("x\nx\nx", o);
+    EXPECT_NEAR(three.Size().y - one.Size().y, 2.0f * font.LineHeight(), 1e-4f);
+
+    o.MaxWidth = font.MeasureWidth("luggage") * 1.2f;
+    const auto wrapped = font.Layout("luggage luggage luggage", o);
+    EXPECT_EQ(wrapped.LineCount, 3);
+    EXPECT_LE(wrapped.Size().x, o.MaxWidth + 1e-4f);
+}
+
+TEST_F(FontTest, ColourTagsColourTheirLettersAndTheLabelAlphaFadesAll) {
+    TextLayoutOptions o;
+    o.Color = {1, 1, 1, 0.5f};
+    const auto layout = font.Layout("a<color=#FF0000>bc</color>d", o);
+    ASSERT_EQ(layout.Glyphs.size(), 4u);
+    EXPECT_EQ(layout.Glyphs[0].Color, glm::vec4(1, 1, 1, 0.5f));
+    EXPECT_EQ(layout.Glyphs[1].Color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(layout.Glyphs[2].Color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(layout.Glyphs[3].Color, glm::vec4(1, 1, 1, 0.5f));
+    o.RichText = false;
+    EXPECT_EQ(font.Layout("a<color=#FF0000>bc</color>d", o).Glyphs.size(), 27u) << "tags drawn as text, one quad per character";
+}
+
+TEST_F(FontTest, GlyphsAreDistanceFieldsInTheAtlas) {
+    TextLayoutOptions o;
+    const auto layout = font.Layout("O", o);
+    ASSERT_EQ(layout.Glyphs.size(), 1u);
+    const auto& q = layout.Glyphs[0];
+    const auto& atlas = *font.Atlas();
+    EXPECT_EQ(atlas.Format(), engine::TextureFormat::R8);
+    const auto texel = [&](glm::vec2 uv) {
+        return atlas.PixelAt(static_cast<int>(uv.x * static_cast<float>(atlas.Width())),
+            static_cast<int>(uv.y * static_cast<float>(atlas.Height()))).r;
+    };
+    // Outside the ring of the O the distance is low, in its middle (the hole) too, on the ring high.
+    EXPECT_LT(texel(q.UvMin + glm::vec2(1e-3f)), 0.2f);
+    EXPECT_LT(texel((q.UvMin + q.UvMax) * 0.5f), 0.5f);
+    const glm::vec2 ring{q.UvMin.x + (q.UvMax.x - q.UvMin.x) * 0.5f, q.UvMin.y + (q.UvMax.y - q.UvMin.y) * 0.22f};
+    EXPECT_GT(texel(ring), 0.5f);
+}
+
+TEST(FontLoad, AMissingFileLogsOneErrorAndGivesNothing) {
+    engine::LogCapture log;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+} // namespace
