@@ -10,6 +10,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& out
     CLI::App cli{"Skyport: throw tickets, load luggage, run the airport."};
     cli.set_version_flag("--version", "Skyport 0.1");
     std::string logLevel = "info";
+    std::string startMode;
     long long frames = -1;
     long long seed = -1;
     cli.add_option("--data-dir", out.DataDir, "Folder for the save (default: $XDG_DATA_HOME/skyport)");
@@ -34,7 +35,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& out
     cli.add_flag("--dump-settings", out.DumpSettings, "Print every stored setting as one JSON object and exit");
     cli.add_option("--import-settings", out.ImportSettings,
         "Write the keys of a JSON object file (as printed by --dump-settings) into the stored settings and exit");
+    cli.add_option("--start-mode", startMode, "Start in the idle airport or in the runner (default: the game data's)")
+        ->check(CLI::IsMember({"idle", "runner"}));
+    cli.add_flag("--autoplay", out.Autoplay, "A bot plays: starts the game, steers and goes on to the next level");
+    cli.add_flag("--summary", out.Summary, "Print what the run did as one JSON object at exit");
     cli.get_option("--fresh")->excludes("--data-dir");
+    cli.add_option("--screenshot", out.Screenshot, "Save the frame given by --frames as a PNG, then exit (needs a window)")
+        ->needs("--frames")
+        ->excludes("--headless");
 
     ParseResult result;
     try {
@@ -55,6 +63,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& out
     if (frames >= 0) out.Frames = frames;
     if (seed >= 0) out.Seed = static_cast<std::uint32_t>(seed);
     engine::Log::ParseLevel(logLevel, out.LogLevel);
+    if (startMode == "idle") out.StartMode = game::GameMode::Idle;
+    if (startMode == "runner") out.StartMode = game::GameMode::Runner;
     result.Ok = true;
     return result;
 }

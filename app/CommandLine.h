@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/core/Enums.h"
 
 namespace app {
 
@@ -17,6 +18,10 @@ struct CommandLine {
     engine::LogLevel LogLevel = engine::LogLevel::Info;
     bool DumpSettings = false;       // --dump-settings
     std::string ImportSettings;      // --import-settings FILE
+    std::optional<game::GameMode> StartMode; // --start-mode idle|runner; unset: game.json's
+    bool Autoplay = false;           // --autoplay: a bot plays the runner
+    bool Summary = false;            // --summary: print what the run did as JSON at exit
+    std::string Screenshot;          // --screenshot FILE: PNG of the last frame (with --frames), then exit
 };
 
 struct ParseResult {

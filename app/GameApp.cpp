@@ -8,16 +8,24 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Autoplay.h"
+#include "app/FullScreenPointer.h"
+#include "app/RunSummary.h"
 #include "app/SettingsTransfer.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/LogAnalytics.h"
+#include "engine/platform/LogHaptics.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteSettings.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 
 namespace app {
 
@@ -29,6 +37,8 @@ void OnSignal(int) { gQuitRequested = true; }
 GameApp::GameApp(CommandLine options) : mOptions(std::move(options)) {}
 
 GameApp::~GameApp() {
+    engine::Services::InstallAnalytics(nullptr);
+    engine::Services::InstallHaptics(nullptr);
     if (mSettings) {
         mSettings->Flush();
         engine::Services::InstallSettings(nullptr);
@@ -89,16 +99,44 @@ int GameApp::RunGame() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    // Headless runs (and tests) are repeatable: every frame lasts exactly 1/60 s.
+    // Headless runs, screenshots and tests are repeatable: every frame lasts exactly 1/60 s.
+    const bool takeScreenshot = !mOptions.Screenshot.empty();
     engine::Time::Reset();
-    engine::Time::SetFixedStep(mOptions.Headless);
+    engine::Time::SetFixedStep(mOptions.Headless || takeScreenshot);
+
+    // The window comes first: the renderer needs its GL context when the scene is built.
+    std::unique_ptr<engine::Window> window;
+    engine::Subscription pauseSubscription;
+    if (!mOptions.Headless) {
+        window = engine::Window::Open();
+        if (!window) {
+            std::fprintf(stderr, "skyport: cannot open a window (no display?); --headless runs without one\n");
+            return 1;
+        }
+        // A paused game (app sent to the background) writes its save all the way to disk.
+        pauseSubscription = window->OnPause.Subscribe([this] { mSettings->Flush(); });
+    }
+
+    // Desktop and headless runs: analytics and haptics go to the log.
+    mAnalytics = std::make_unique<engine::LogAnalytics>();
+    mHaptics = std::make_unique<engine::LogHaptics>();
+    engine::Services::InstallAnalytics(mAnalytics.get());
+    engine::Services::InstallHaptics(mHaptics.get());
 
     engine::Scene scene("scnGame");
-    content::GameSceneResult built = content::BuildGameScene(scene);
+    content::GameSceneOptions sceneOptions;
+    sceneOptions.StartGameMode = mOptions.StartMode;
+    content::GameSceneResult built = content::BuildGameScene(scene, sceneOptions);
     if (!built.Ok) {
         std::fprintf(stderr, "skyport: %s\n", built.Error.c_str());
         return 2;
     }
+    // Until the HUD and the main menu exist, the whole screen hands the pointer to the game.
+    scene.GetSystem<FullScreenPointer>();
+    std::unique_ptr<Autoplay> autoplay;
+    if (mOptions.Autoplay) autoplay = std::make_unique<Autoplay>(*built.GameManager);
+    std::unique_ptr<RunSummary> summary;
+    if (mOptions.Summary) summary = std::make_unique<RunSummary>(*built.GameManager);
 
     using Clock = std::chrono::steady_clock;
     const int fps = engine::AppSettings::TargetFrameRate > 0 ? engine::AppSettings::TargetFrameRate : 60;
@@ -109,9 +147,25 @@ int GameApp::RunGame() {
         const auto now = Clock::now();
         const float delta = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (autoplay) autoplay->BeforeFrame();
+        if (window) {
+            if (!window->PollEvents()) break; // the player closed the window
+        } else {
+            engine::Input::BeginFrame(); // no window pumps the pointer
+        }
         scene.RunFrame(delta);
-        if (!mOptions.Headless) std::this_thread::sleep_until(now + frameBudget);
+        if (summary) summary->AfterFrame();
+        if (!window) continue;
+        const bool lastFrame = mOptions.Frames && frame + 1 >= *mOptions.Frames;
+        if (takeScreenshot && lastFrame && !scene.GetSystem<engine::Renderer>().SaveScreenshot(mOptions.Screenshot)) {
+            std::fprintf(stderr, "skyport: could not write %s\n", mOptions.Screenshot.c_str());
+            return 1;
+        }
+        window->SwapBuffers();
+        // Vsync paces the loop; without it, sleep out the rest of the frame.
+        if (!takeScreenshot && !window->VSyncEnabled()) std::this_thread::sleep_until(now + frameBudget);
     }
+    if (summary) std::printf("%s\n", summary->ToJson().c_str());
     mSettings->Flush();
     return 0;
 }

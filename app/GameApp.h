@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class Analytics;
+class Haptics;
 class Settings;
 class Scene;
 } // namespace engine
@@ -26,6 +28,8 @@ private:
 
     CommandLine mOptions;
     std::unique_ptr<engine::Settings> mSettings;
+    std::unique_ptr<engine::Analytics> mAnalytics;
+    std::unique_ptr<engine::Haptics> mHaptics;
 };
 
 } // namespace app

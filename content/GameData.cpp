@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/DataReader.h"
+#include "engine/tween/Ease.h"
 #include "game/save/IncrementalManager.h"
 
 namespace content {
@@ -172,6 +173,56 @@ void ReadPoolManager(DataReader& r, GameData& data) {
                                   std::to_string(game::EnumCount<game::ObjectTypes>()) + ") is needed");
 }
 
+// A vector written as { "x": .., "y": .., "z": .. }.
+void ReadVector(DataReader& r, const char* name, glm::vec3& v) {
+    auto object = r.Object(name);
+    if (!object) return;
+    object->OnlyFields({"x", "y", "z"});
+    object->Float("x", v.x);
+    object->Float("y", v.y);
+    object->Float("z", v.z);
+}
+
+// The runner camera's framings: at most one record per camera type (the lookup would
+// never see a second one), a lens between 0 and 180 degrees, no negative durations.
+void ReadCameraOptions(DataReader& r, GameData& data) {
+    auto list = r.ObjectList("CameraOptions");
+    if (!list) return;
+    data.CameraOptions.resize(list->size());
+    for (std::size_t i = 0; i < list->size() && !r.Failed(); ++i) {
+        DataReader& entry = (*list)[i];
+        game::CameraOption& o = data.CameraOptions[i];
+        entry.OnlyFields({"CameraType", "Offset", "Angle", "Rotation", "FOV", "isDampingX", "isDampingY",
+            "isDampingZ", "DampingValue", "isFollow", "isLookAt", "Time", "MaxZ", "Ease"});
+        entry.Enum("CameraType", o.CameraType);
+        ReadVector(entry, "Offset", o.Offset);
+        ReadVector(entry, "Angle", o.Angle);
+        ReadVector(entry, "Rotation", o.Rotation);
+        entry.Float("FOV", o.FOV);
+        entry.Bool("isDampingX", o.isDampingX);
+        entry.Bool("isDampingY", o.isDampingY);
+        entry.Bool("isDampingZ", o.isDampingZ);
+        entry.Float("DampingValue", o.DampingValue);
+        entry.Bool("isFollow", o.isFollow);
+        entry.Bool("isLookAt", o.isLookAt);
+        entry.Float("Time", o.Time);
+        entry.Float("MaxZ", o.MaxZ, false);
+        std::string ease;
+        if (entry.String("Ease", ease)) {
+            if (auto e = engine::EaseFromName(ease)) o.Ease = *e;
+            else entry.Fail("Ease", "unknown ease \"" + ease + "\" (a Penner name such as Linear, OutQuad, InOutSine)");
+        }
+        if (entry.Failed()) return;
+        if (!(o.FOV > 0.0f && o.FOV < 180.0f)) entry.Fail("FOV", "must be between 0 and 180 degrees");
+        else if (!(o.Time >= 0.0f)) entry.Fail("Time", "must not be negative");
+        else if (!(o.DampingValue >= 0.0f)) entry.Fail("DampingValue", "must not be negative");
+        for (std::size_t j = 0; !entry.Failed() && j < i; ++j)
+            if (data.CameraOptions[j].CameraType == o.CameraType)
+                entry.Fail("CameraType", std::string(game::ToString(o.CameraType)) + " is listed twice (also at [" +
+                                             std::to_string(j) + "])");
+    }
+}
+
 } // namespace
 
 GameDataResult ParseGameData(std::string_view text, const std::string& file) {
@@ -190,7 +241,8 @@ GameDataResult ParseGameData(std::string_view text, const std::string& file) {
         return result;
     }
     GameData& data = result.Data;
-    r.OnlyFields({"GameOptions", "PlayerManager", "RewardManager", "IncrementalManager", "PoolManager"});
+    r.OnlyFields({"GameOptions", "PlayerManager", "RewardManager", "IncrementalManager", "PoolManager",
+        "CameraOptions"});
     if (auto options = r.Object("GameOptions")) {
         options->OnlyFields({"GameMechanic", "UseCountdown", "UseIncremental", "UseMerge", "UseLevelProgressionBar",
             "ShowIncrementalInGame"});
@@ -212,6 +264,7 @@ GameDataResult ParseGameData(std::string_view text, const std::string& file) {
     }
     if (auto upgrades = r.Object("IncrementalManager")) ReadIncrementalManager(*upgrades, data);
     if (auto pool = r.Object("PoolManager")) ReadPoolManager(*pool, data);
+    ReadCameraOptions(r, data);
 
     if (r.Failed()) {
         result.Error = r.Error();

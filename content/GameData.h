@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/GameOptionsData.h"
+#include "game/camera/CameraOption.h"
 #include "game/core/Enums.h"
 #include "game/pool/PoolPrefab.h"
 #include "game/save/IdleIncrementalData.h"
@@ -23,6 +24,7 @@ struct GameData {
     std::vector<game::IdleIncrementalData> IdleIncrementalDataList;
     game::IncrementalMergeData IncrementalMergeData;
     std::vector<game::PoolPrefab> PoolPrefabs;           // one per ObjectTypes member, in its order
+    std::vector<game::CameraOption> CameraOptions;       // the runner camera's framings, at most one per type
 };
 
 struct GameDataResult {

@@ -1,10 +1,28 @@
 #include "content/GameScene.h"
 
+#include "content/AirportBuilder.h"
+#include "content/AirportData.h"
 #include "content/GameData.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelData.h"
+#include "content/prefabs/GameOptionsPrefab.h"
+#include "content/prefabs/TrackPiecesPrefab.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMovement.h"
+#include "game/levelend/DragDropController.h"
+#include "game/airport/AreaManager.h"
+#include "game/airport/PassengerSpawnerManager.h"
+#include "game/airport/PathManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameOptions.h"
+#include "game/core/RemoteConfigManager.h"
 #include "game/pool/PoolManager.h"
+#include "game/runner/InputManager.h"
+#include "game/runner/LevelManager.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/JsonConverter.h"
 #include "game/save/PlayerManager.h"
@@ -21,16 +39,17 @@ T& AddManager(engine::GameObject& root, const char* name) {
 }
 } // namespace
 
-GameSceneResult BuildGameScene(engine::Scene& scene) {
+GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameSceneResult result;
 
     auto& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.Tag = "MainCamera";
-    cameraObject.AddComponent<engine::Camera>();
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
 
     auto& root = scene.CreateGameObject("GameManager");
     auto& gameManager = root.AddComponent<game::GameManager>();
 
+    gameManager.RemoteConfigManager = &AddManager<game::RemoteConfigManager>(root, "RemoteConfigManager");
     gameManager.JsonConverter = &AddManager<game::JsonConverter>(root, "JsonConverter");
 
     // Economy and pool: the managers and their designed data from game.json.
@@ -39,20 +58,84 @@ GameSceneResult BuildGameScene(engine::Scene& scene) {
         result.Error = gameData.Error;
         return result;
     }
+    // Runner: the designed levels and the templates they share, from data/levels.
+    LevelSetResult levels = LoadLevelSet(LevelsDirectory());
+    if (!levels.Ok) {
+        result.Error = levels.Error;
+        return result;
+    }
+    const std::vector<std::string> layouts = RegisterRunnerTemplates(scene, levels.Data);
+    RegisterTrackTemplates(scene, levels.Data.Runner);
+    gameManager.GameOptions = &BuildGameOptions(root, gameData.Data.GameOptions, camera);
+    auto& input = AddManager<game::InputManager>(root, "InputManager");
+    input.MinimumSwipeDistanceInViewportPoint = levels.Data.Runner.MinimumSwipeDistanceInViewportPoint;
+    gameManager.InputManager = &input;
+
     auto& pool = AddManager<game::PoolManager>(root, "PoolManager");
     pool.PoolPrefabs = gameData.Data.PoolPrefabs;
     gameManager.PoolManager = &pool;
     auto& player = AddManager<game::PlayerManager>(root, "PlayerManager");
-    player.CurrentGameMode = gameData.Data.StartGameMode;
+    player.CurrentGameMode = options.StartGameMode.value_or(gameData.Data.StartGameMode);
     gameManager.PlayerManager = &player;
     auto& upgrades = AddManager<game::IncrementalManager>(root, "IncrementalManager");
     upgrades.IncrementalDataList = gameData.Data.IncrementalDataList;
     upgrades.IdleIncrementalDataList = gameData.Data.IdleIncrementalDataList;
     upgrades.IncrementalMergeData = gameData.Data.IncrementalMergeData;
     gameManager.IncrementalManager = &upgrades;
+    auto& levelManager = AddManager<game::LevelManager>(root, "LevelManager");
+    AddLevelSlots(levelManager, layouts);
+    gameManager.LevelManager = &levelManager;
     auto& rewards = AddManager<game::RewardManager>(root, "RewardManager");
     rewards.FinalPassengerCount = gameData.Data.FinalPassengerCount;
     gameManager.RewardManager = &rewards;
+
+    // Idle airport: the layout from airport.json, built into the scene with its managers.
+    AirportDataResult airportData = LoadAirportData(AirportDataPath());
+    if (!airportData.Ok) {
+        result.Error = airportData.Error;
+        return result;
+    }
+    auto& areaManager = AddManager<game::AreaManager>(root, "AreaManager");
+    gameManager.AreaManager = &areaManager;
+    gameManager.PathManager = &AddManager<game::PathManager>(root, "PathManager");
+    auto& spawner = AddManager<game::PassengerSpawnerManager>(root, "PassengerSpawnerManager");
+    gameManager.PassengerSpawnerManager = &spawner;
+    BuildAirport(scene, airportData.Data, areaManager, spawner);
+
+    // Cameras: the runner and idle virtual cameras shown through the main camera, the
+    // idle camera's drag layer, and the camera manager with its framings from game.json.
+    // The idle camera outranks the runner camera whenever its object is shown, which is
+    // while the game is in idle mode.
+    auto& brain = cameraObject.AddComponent<engine::CameraBrain>();
+    brain.DefaultBlendTime = 0.8f;
+    auto& runnerCameraObject = scene.CreateGameObject("RunnerCamera");
+    auto& runnerCamera = runnerCameraObject.AddComponent<engine::VirtualCamera>();
+    runnerCamera.Priority = 10;
+    runnerCamera.FollowDamping = glm::vec3(0.5f);
+    runnerCamera.HorizontalDamping = runnerCamera.VerticalDamping = 0.0f;
+    auto& idleCameraObject = scene.CreateGameObject("IdleCamera");
+    idleCameraObject.GetTransform().SetPosition(game::CameraManager::IdleCameraHome);
+    idleCameraObject.GetTransform().SetEulerAngles({45.0f, 0.0f, 0.0f});
+    auto& idleCamera = idleCameraObject.AddComponent<engine::VirtualCamera>();
+    idleCamera.Priority = 20;
+    idleCamera.FieldOfView = 50.0f;
+    idleCameraObject.SetActive(player.CurrentGameMode == game::GameMode::Idle);
+    // The drag layer and the pan live on an object of their own that stays active, so the
+    // pan's height follows the idle camera in both modes. Its clamps span the airport
+    // floor as the idle camera sees it from the entrance to the boarding gates.
+    auto& idleDragObject = scene.CreateGameObject("IdleCameraMovement");
+    idleDragObject.AddComponent<game::DragDropController>();
+    auto& idleMovement = idleDragObject.AddComponent<game::CameraMovement>();
+    idleMovement.MoveTargetObject = &idleCameraObject.GetTransform();
+    idleMovement.Clamps = {game::CameraManager::IdleCameraHome.z, 40.0f};
+    idleMovement.minYPos = game::CameraManager::IdleCameraHome.y;
+    idleMovement.maxYPos = 22.0f;
+    auto& cameraManager = AddManager<game::CameraManager>(root, "CameraManager");
+    cameraManager.CurrentCameraType = game::CameraTypes::Runner;
+    cameraManager.CameraOptions = gameData.Data.CameraOptions;
+    cameraManager.IdleCamera = &idleCamera;
+    cameraManager.SetRunnerCamera(&runnerCamera);
+    gameManager.CameraManager = &cameraManager;
 
     gameManager.Startup();
     result.Ok = true;

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/core/Enums.h"
 
 namespace engine {
 class Scene;
@@ -18,8 +20,13 @@ struct GameSceneResult {
     engine::Ref<game::GameManager> GameManager;
 };
 
+// What a run may change about the scene data.
+struct GameSceneOptions {
+    std::optional<game::GameMode> StartGameMode; // replaces the start mode of game.json
+};
+
 // Builds the game scene "scnGame": the main camera, the GameManager and one object per
 // manager under it, every reference wired, then runs the GameManager's start-up.
-GameSceneResult BuildGameScene(engine::Scene& scene);
+GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& options = {});
 
 } // namespace content

@@ -1,7 +1,16 @@
 #include "game/core/GameManager.h"
 
 #include "engine/platform/AppSettings.h"
+#include "game/camera/CameraManager.h"
+#include "game/airport/AreaManager.h"
+#include "game/airport/ClickerManager.h"
+#include "game/core/GameOptions.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/airport/PassengerSpawnerManager.h"
+#include "game/airport/PathManager.h"
 #include "game/pool/PoolManager.h"
+#include "game/runner/InputManager.h"
+#include "game/runner/LevelManager.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/JsonConverter.h"
 #include "game/save/PlayerManager.h"
@@ -38,11 +47,20 @@ std::vector<engine::Ref<CustomBehaviour>> GameManager::ManagersInStartupOrder() 
     const auto place = [&order](CustomBehaviour* manager) {
         if (manager) order.push_back(manager);
     };
+    place(RemoteConfigManager.Get());
+    place(GameOptions.Get());
     place(JsonConverter.Get());
+    place(InputManager.Get());
     place(PoolManager.Get());
     place(PlayerManager.Get());
+    place(ClickerManager.Get());
     place(IncrementalManager.Get());
+    place(AreaManager.Get());
+    place(PathManager.Get());
+    place(LevelManager.Get());
     place(RewardManager.Get());
+    place(PassengerSpawnerManager.Get());
+    place(CameraManager.Get());
     return order;
 }
 

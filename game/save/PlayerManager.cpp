@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/runner/Player.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/JsonConverter.h"
 #include "game/save/PlayerData.h"
@@ -126,13 +127,19 @@ void PlayerManager::PassengerCountChanged(int count) {
 // --- event handlers
 
 void PlayerManager::OnStartGame() {
+    if (CurrentGameMode == GameMode::Runner)
+        if (game::Player* player = CurrentPlayer.Get()) player->StartGame();
     CurrentCollectedPassengerCount = 0;
     PassengerCountChanged(0); // listeners redraw the zero
 }
 
-void PlayerManager::OnLevelCompleted() {}
+void PlayerManager::OnLevelCompleted() {
+    if (game::Player* player = CurrentPlayer.Get()) player->Win();
+}
 
-void PlayerManager::OnLevelFailed() {}
+void PlayerManager::OnLevelFailed() {
+    if (game::Player* player = CurrentPlayer.Get()) player->Die();
+}
 
 void PlayerManager::OnGameFinished() {}
 

@@ -1,0 +1,40 @@
+#include "app/FullScreenPointer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/core/GameManager.h"
+#include "game/runner/InputManager.h"
+
+namespace app {
+
+FullScreenPointer::FullScreenPointer(engine::Scene& scene) : mScene(scene) {}
+
+game::GameManager* FullScreenPointer::Hub() {
+    if (game::GameManager* hub = mHub.Get()) return hub;
+    mHub.Reset(mScene.FindObjectOfType<game::GameManager>(true));
+    mSubscriptions.Clear();
+    if (game::GameManager* hub = mHub.Get()) {
+        mSubscriptions += hub->OnStartGame.Subscribe([this] { mInPlay = true; });
+        mSubscriptions += hub->OnResetToMainMenu.Subscribe([this] { mInPlay = false; });
+    }
+    return mHub.Get();
+}
+
+void FullScreenPointer::RunStage(engine::FrameStage stage) {
+    if (stage != engine::FrameStage::Input || engine::Input::TouchCount() == 0) return;
+    game::GameManager* hub = Hub();
+    game::InputManager* input = hub ? hub->InputManager.Get() : nullptr;
+    if (!input) return;
+
+    const engine::Touch first = engine::Input::GetTouch(0);
+    switch (first.Phase) {
+    case engine::TouchPhase::Began:
+        if (!mInPlay || input->Interactable) input->Touched(first.Position);
+        break;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Canceled: input->TouchEnd(first.Position); break;
+    default: break;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,76 @@
+#include "app/RunSummary.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "game/airport/Area.h"
+#include "game/airport/AreaManager.h"
+#include "game/airport/PassengerSpawnerManager.h"
+#include "game/airport/Plane.h"
+#include "game/airport/TicketUnit.h"
+#include "game/core/GameManager.h"
+#include "game/runner/Door.h"
+#include "game/runner/LuggageStand.h"
+#include "game/runner/Player.h"
+#include "game/runner/Tower.h"
+#include "game/runner/RightHand.h"
+#include "game/save/PlayerManager.h"
+
+namespace app {
+
+RunSummary::RunSummary(game::GameManager& hub) : mHub(&hub), mStartTime(engine::Time::UnscaledTimePrecise()) {
+    mSubscriptions += hub.OnLevelCompleted.Subscribe([this] { ++mLevelsCompleted; });
+    mGatesTakenAtStart = game::Door::TakenTotal();
+    mLuggageStackedAtStart = game::LuggageStand::StackedTotal();
+    mTowersSunkAtStart = game::Tower::SunkTotal();
+}
+
+RunSummary::~RunSummary() = default;
+
+void RunSummary::AfterFrame() {
+    ++mFrames;
+    game::GameManager* hub = mHub.Get();
+    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::Player* player = players ? players->CurrentPlayer.Get() : nullptr;
+    game::RightHand* hand = player ? player->RightHand.Get() : nullptr;
+    if (!hand) return;
+    if (hand != mHand.Get()) {
+        mThrownByEarlierHands += mThrownByHand;
+        mHand = hand;
+    }
+    mThrownByHand = hand->TicketsThrown();
+}
+
+int RunSummary::PlanesDeparted() const {
+    game::GameManager* hub = mHub.Get();
+    game::AreaManager* airport = hub ? hub->AreaManager.Get() : nullptr;
+    game::Area* gates = airport ? airport->GetAreaByType(game::AreaType::Ticket) : nullptr;
+    if (!gates) return 0;
+    int departed = 0;
+    for (const engine::Ref<game::Unit>& unit : gates->UnitList)
+        if (auto* gate = dynamic_cast<game::TicketUnit*>(unit.Get()); gate && gate->Plane)
+            departed += gate->Plane->DepartureCount();
+    return departed;
+}
+
+std::string RunSummary::ToJson() const {
+    game::GameManager* hub = mHub.Get();
+    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    nlohmann::ordered_json out;
+    out["levelNumber"] = players ? players->GetLevelNumber() : 0;
+    out["coins"] = players ? players->GetTotalCoinCount() : 0.0f;
+    out["frames"] = mFrames;
+    out["simulatedSeconds"] = engine::Time::UnscaledTimePrecise() - mStartTime;
+    out["levelsCompleted"] = mLevelsCompleted;
+    out["ticketsThrown"] = TicketsThrown();
+    const game::PassengerSpawnerManager* spawner = hub ? hub->PassengerSpawnerManager.Get() : nullptr;
+    out["passengersSpawned"] = spawner ? spawner->SpawnedCount() : 0;
+    out["passengersServed"] = spawner ? spawner->BoardedCount() : 0;
+    out["planesDeparted"] = PlanesDeparted();
+    out["gatesTaken"] = game::Door::TakenTotal() - mGatesTakenAtStart;
+    out["luggageStacked"] = game::LuggageStand::StackedTotal() - mLuggageStackedAtStart;
+    out["towersSunk"] = game::Tower::SunkTotal() - mTowersSunkAtStart;
+    return out.dump();
+}
+
+} // namespace app

@@ -1,0 +1,412 @@
+#include "content/LevelData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/DataReader.h"
+#include "content/GameData.h"
+#include "engine/render/Color.h"
+#include "game/core/Enums.h"
+
+namespace content {
+
+namespace {
+
+constexpr float TrackHalfWidth = 1.8f; // where the steering keeps the runner
+constexpr float MaxTrackLength = 5000.0f;
+constexpr float MaxTrackWidth = 50.0f;
+constexpr std::size_t MaxTicketColors = 16;
+
+// A JSON list of three numbers, [x, y, z].
+bool ReadVector(DataReader& r, const nlohmann::json& object, const char* name, glm::vec3& out, bool required) {
+    if (r.Failed()) return false;
+    auto it = object.find(name);
+    if (it == object.end()) return required ? r.Fail(name, "missing required field") : true;
+    if (!it->is_array() || it->size() != 3 || !std::all_of(it->begin(), it->end(), [](const auto& v) { return v.is_number(); }))
+        return r.Fail(name, "expected a list of three numbers [x, y, z]");
+    for (int i = 0; i < 3; ++i) out[i] = (*it)[static_cast<std::size_t>(i)].template get<float>();
+    return true;
+}
+
+// A JSON list of colours, each "#RRGGBB", "#RRGGBBAA" or a colour name.
+bool ReadColors(DataReader& r, const nlohmann::json& object, const char* name, std::vector<glm::vec4>& out) {
+    if (r.Failed()) return false;
+    auto it = object.find(name);
+    if (it == object.end()) return r.Fail(name, "missing required field");
+    if (!it->is_array()) return r.Fail(name, "expected a list of colours");
+    out.clear();
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& entry = (*it)[i];
+        glm::vec4 color(1.0f);
+        const std::string field = std::string(name) + "[" + std::to_string(i) + "]";
+        if (!entry.is_string() || !engine::Color::TryParse(entry.get<std::string>(), color))
+            return r.Fail(field, "expected a colour such as \"#FFD84D\"");
+        out.push_back(color);
+    }
+    return true;
+}
+
+bool ParseRoot(std::string_view text, const std::string& file, nlohmann::json& root, std::string& error) {
+    try {
+        root = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file + ": not valid JSON (" + e.what() + ")";
+        return false;
+    }
+    if (!root.is_object()) {
+        error = file + ": expected a JSON object at the top level";
+        return false;
+    }
+    return true;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+void ReadPlayer(DataReader& r, const nlohmann::json& j, LevelPlayerData& player) {
+    r.OnlyFields({"Position", "Speed", "SwipeSpeed"});
+    ReadVector(r, j, "Position", player.Position, true);
+    r.Float("Speed", player.Speed);
+    r.Float("SwipeSpeed", player.SwipeSpeed, false);
+    if (r.Failed()) return;
+    if (player.Position.x < -TrackHalfWidth || player.Position.x > TrackHalfWidth)
+        r.Fail("Position", "x must be within -1.8 and 1.8, where the runner can be steered");
+    else if (!(player.Speed > 0.0f))
+        r.Fail("Speed", "must be above 0, or the runner never reaches the end");
+    else if (player.SwipeSpeed < 0.0f)
+        r.Fail("SwipeSpeed", "must not be negative");
+}
+
+void ReadTrack(DataReader& r, LevelTrackData& track) {
+    r.OnlyFields({"Length", "Width"});
+    r.Float("Length", track.Length);
+    r.Float("Width", track.Width, false);
+    if (r.Failed()) return;
+    if (!(track.Length >= 1.0f && track.Length <= MaxTrackLength))
+        r.Fail("Length", "must be between 1 and " + std::to_string(static_cast<int>(MaxTrackLength)));
+    else if (!(track.Width >= 1.0f && track.Width <= MaxTrackWidth))
+        r.Fail("Width", "must be between 1 and " + std::to_string(static_cast<int>(MaxTrackWidth)));
+}
+
+// --- track pieces
+
+constexpr float StandMinSide = 2.2f; // stands keep clear of the track
+constexpr float StandMaxSide = 4.0f;
+constexpr int MinStandPassengers = 4;
+constexpr int MaxStandPassengers = 8;
+
+// Z of a piece: ahead of the runner's start and on the track.
+void CheckAlongTrack(DataReader& r, float z, const LevelData& level) {
+    if (r.Failed()) return;
+    if (!(z > level.Player.Position.z)) r.Fail("Z", "must lie ahead of the runner's start");
+    else if (z > level.Track.Length) r.Fail("Z", "must lie on the track (at most Track.Length)");
+}
+
+// X of a piece that stands on the track, where the runner can reach it.
+void CheckOnTrack(DataReader& r, float x) {
+    if (!r.Failed() && (x < -TrackHalfWidth || x > TrackHalfWidth))
+        r.Fail("X", "must be within -1.8 and 1.8, where the runner can reach it");
+}
+
+void ReadGateSets(DataReader& r, LevelData& level) {
+    if (!r.Has("GateSets")) return;
+    auto sets = r.ObjectList("GateSets");
+    if (!sets) return;
+    for (DataReader& set : *sets) {
+        LevelGateSetData data;
+        set.OnlyFields({"Z", "Gates"});
+        set.Float("Z", data.Z);
+        CheckAlongTrack(set, data.Z, level);
+        if (auto gates = set.ObjectList("Gates")) {
+            if (gates->empty()) set.Fail("Gates", "a gate set needs at least one gate");
+            for (DataReader& gate : *gates) {
+                LevelGateData g;
+                gate.OnlyFields({"Name", "Type", "Health", "Value", "X"});
+                gate.String("Name", g.Name);
+                game::GateType type = game::GateType::Rate;
+                gate.Enum("Type", type);
+                g.Type = type == game::GateType::Range ? "Range" : "Rate";
+                gate.Int("Health", g.Health);
+                gate.Int("Value", g.Value);
+                gate.Float("X", g.X);
+                if (!gate.Failed() && g.Health < 0) gate.Fail("Health", "must not be negative (0: open from the start)");
+                CheckOnTrack(gate, g.X);
+                data.Gates.push_back(std::move(g));
+            }
+        }
+        level.GateSets.push_back(std::move(data));
+    }
+}
+
+void ReadStands(DataReader& r, LevelData& level) {
+    if (!r.Has("Stands")) return;
+    auto stands = r.ObjectList("Stands");
+    if (!stands) return;
+    for (DataReader& stand : *stands) {
+        LevelStandData data;
+        stand.OnlyFields({"X", "Z", "Passengers", "StackLimit"});
+        stand.Float("X", data.X);
+        stand.Float("Z", data.Z);
+        stand.Int("Passengers", data.Passengers, false);
+        stand.Int("StackLimit", data.StackLimit, false);
+        CheckAlongTrack(stand, data.Z, level);
+        if (!stand.Failed()) {
+            if (std::abs(data.X) < StandMinSide || std::abs(data.X) > StandMaxSide)
+                stand.Fail("X", "a stand stands beside the track: |x| from 2.2 to 4");
+            else if (data.Passengers < MinStandPassengers || data.Passengers > MaxStandPassengers)
+                stand.Fail("Passengers", "must be from 4 to 8 (the queue rotates four of them)");
+            else if (data.StackLimit < 1)
+                stand.Fail("StackLimit", "must be at least 1");
+        }
+        level.Stands.push_back(data);
+    }
+}
+
+void ReadTowers(DataReader& r, LevelData& level) {
+    if (!r.Has("Towers")) return;
+    auto towers = r.ObjectList("Towers");
+    if (!towers) return;
+    for (DataReader& tower : *towers) {
+        LevelTowerData data;
+        tower.OnlyFields({"X", "Z", "Value"});
+        tower.Float("X", data.X);
+        tower.Float("Z", data.Z);
+        tower.Int("Value", data.Value);
+        CheckAlongTrack(tower, data.Z, level);
+        CheckOnTrack(tower, data.X);
+        if (!tower.Failed() && data.Value < 1) tower.Fail("Value", "must be at least 1");
+        level.Towers.push_back(data);
+    }
+}
+
+void ReadSaws(DataReader& r, LevelData& level) {
+    if (!r.Has("Saws")) return;
+    auto saws = r.ObjectList("Saws");
+    if (!saws) return;
+    for (DataReader& saw : *saws) {
+        LevelSawData data;
+        saw.OnlyFields({"X", "Z", "RotateSpeed"});
+        saw.Float("X", data.X);
+        saw.Float("Z", data.Z);
+        saw.Float("RotateSpeed", data.RotateSpeed);
+        CheckAlongTrack(saw, data.Z, level);
+        CheckOnTrack(saw, data.X);
+        if (!saw.Failed() && !(data.RotateSpeed > 0.0f)) saw.Fail("RotateSpeed", "must be above 0 (seconds per turn)");
+        level.Saws.push_back(data);
+    }
+}
+
+void ReadMoney(DataReader& r, LevelData& level) {
+    if (!r.Has("Money")) return;
+    auto money = r.ObjectList("Money");
+    if (!money) return;
+    for (DataReader& item : *money) {
+        LevelMoneyData data;
+        item.OnlyFields({"X", "Z", "Value"});
+        item.Float("X", data.X);
+        item.Float("Z", data.Z);
+        item.Float("Value", data.Value);
+        CheckAlongTrack(item, data.Z, level);
+        CheckOnTrack(item, data.X);
+        if (!item.Failed() && data.Value < 0.0f) item.Fail("Value", "must not be negative");
+        level.Money.push_back(data);
+    }
+}
+
+void ReadTrackPieces(DataReader& r, LevelData& level) {
+    ReadGateSets(r, level);
+    ReadStands(r, level);
+    ReadTowers(r, level);
+    ReadSaws(r, level);
+    ReadMoney(r, level);
+}
+
+} // namespace
+
+LevelDataResult ParseLevelData(std::string_view text, const std::string& file) {
+    LevelDataResult result;
+    nlohmann::json root;
+    if (!ParseRoot(text, file, root, result.Error)) return result;
+
+    DataReader r(root, file);
+    LevelData& level = result.Data;
+    level.File = file;
+    r.OnlyFields({"Player", "Track", "FinishLine", "GateSets", "Stands", "Towers", "Saws", "Money"});
+    if (auto track = r.Object("Track")) ReadTrack(*track, level.Track);
+    if (auto player = r.Object("Player")) ReadPlayer(*player, root["Player"], level.Player);
+    if (r.Has("FinishLine")) {
+        if (auto finish = r.Object("FinishLine")) {
+            finish->OnlyFields({"Z"});
+            LevelFinishLineData line;
+            if (finish->Float("Z", line.Z)) {
+                if (!(line.Z > level.Player.Position.z))
+                    finish->Fail("Z", "must lie ahead of the runner's start");
+                else if (line.Z > level.Track.Length)
+                    finish->Fail("Z", "must lie on the track (at most Track.Length)");
+            }
+            level.FinishLine = line;
+        }
+    }
+    if (!r.Failed()) ReadTrackPieces(r, level);
+    if (!r.Failed()) {
+        if (level.Player.Position.z < 0.0f || level.Player.Position.z >= level.Track.Length)
+            r.Fail("Player.Position", "z must lie on the track, from 0 to before Track.Length");
+        else if (!level.FinishLine)
+            r.Fail("", "the level has no FinishLine, so the runner could never complete it");
+    }
+
+    if (r.Failed()) {
+        result.Error = r.Error();
+        result.Data = LevelData{};
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
+
+LevelDataResult LoadLevelData(const std::string& path) {
+    std::string text;
+    if (!ReadText(path, text)) {
+        LevelDataResult result;
+        result.Error = path + ": cannot read the file";
+        return result;
+    }
+    return ParseLevelData(text, path);
+}
+
+RunnerDataResult ParseRunnerData(std::string_view text, const std::string& file) {
+    RunnerDataResult result;
+    nlohmann::json root;
+    if (!ParseRoot(text, file, root, result.Error)) return result;
+
+    DataReader r(root, file);
+    RunnerData& data = result.Data;
+    r.OnlyFields({"Ticket", "InputManager", "RunnerLuggage"});
+    if (auto ticket = r.Object("Ticket")) {
+        ticket->OnlyFields({"Speed", "BaseRotateSpeed", "CanActivateTrail", "Colors"});
+        ticket->Float("Speed", data.Ticket.Speed);
+        ticket->Float("BaseRotateSpeed", data.Ticket.BaseRotateSpeed);
+        ticket->Bool("CanActivateTrail", data.Ticket.CanActivateTrail);
+        ReadColors(*ticket, root["Ticket"], "Colors", data.Ticket.Colors);
+        if (!ticket->Failed()) {
+            if (!(data.Ticket.Speed > 0.0f))
+                ticket->Fail("Speed", "must be above 0, or a thrown ticket never arrives");
+            else if (data.Ticket.BaseRotateSpeed < 0.0f)
+                ticket->Fail("BaseRotateSpeed", "must not be negative");
+            else if (data.Ticket.Colors.empty() || data.Ticket.Colors.size() > MaxTicketColors)
+                ticket->Fail("Colors", "must hold 1 to " + std::to_string(MaxTicketColors) + " colours");
+        }
+    }
+    if (r.Has("RunnerLuggage"))
+        if (auto luggage = r.Object("RunnerLuggage")) {
+            luggage->OnlyFields({"Colors", "TextColors"});
+            ReadColors(*luggage, root["RunnerLuggage"], "Colors", data.RunnerLuggage.Colors);
+            ReadColors(*luggage, root["RunnerLuggage"], "TextColors", data.RunnerLuggage.TextColors);
+            if (!luggage->Failed() && data.RunnerLuggage.Colors.empty())
+                luggage->Fail("Colors", "must hold at least one colour");
+            else if (!luggage->Failed() && data.RunnerLuggage.TextColors.size() < data.RunnerLuggage.Colors.size())
+                luggage->Fail("TextColors", "needs a label colour for every body colour");
+        }
+    if (auto input = r.Object("InputManager")) {
+        input->OnlyFields({"MinimumSwipeDistanceInViewportPoint"});
+        float& distance = data.MinimumSwipeDistanceInViewportPoint;
+        if (input->Float("MinimumSwipeDistanceInViewportPoint", distance) && !(distance >= 0.0f && distance <= 1.0f))
+            input->Fail("MinimumSwipeDistanceInViewportPoint", "must be between 0 and 1 (the screen's size)");
+    }
+
+    if (r.Failed()) {
+        result.Error = r.Error();
+        result.Data = RunnerData{};
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
+
+RunnerDataResult LoadRunnerData(const std::string& path) {
+    std::string text;
+    if (!ReadText(path, text)) {
+        RunnerDataResult result;
+        result.Error = path + ": cannot read the file";
+        return result;
+    }
+    return ParseRunnerData(text, path);
+}
+
+LevelSetResult LoadLevelSet(const std::string& directory) {
+    namespace fs = std::filesystem;
+    LevelSetResult result;
+
+    RunnerDataResult runner = LoadRunnerData((fs::path(directory) / "runner.json").string());
+    if (!runner.Ok) {
+        result.Error = runner.Error;
+        return result;
+    }
+
+    // level_NN.json by number; anything else that starts with "level_" is a misnamed level.
+    std::map<int, std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("level_", 0) != 0) continue;
+        const std::string digits = name.size() > 11 ? name.substr(6, name.size() - 11) : std::string();
+        const bool wellNamed = name.size() > 11 && name.compare(name.size() - 5, 5, ".json") == 0 &&
+                               digits.size() >= 2 &&
+                               std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!wellNamed) {
+            result.Error = it->path().string() + ": a level file is named level_NN.json (two or more digits)";
+            return result;
+        }
+        const int number = std::stoi(digits);
+        if (!files.emplace(number, it->path().string()).second) {
+            result.Error = it->path().string() + ": level " + std::to_string(number) + " has two files";
+            return result;
+        }
+    }
+    if (ec) {
+        result.Error = directory + ": cannot list the level files (" + ec.message() + ")";
+        return result;
+    }
+    if (files.empty()) {
+        result.Error = directory + ": no level files (level_01.json, level_02.json, ...)";
+        return result;
+    }
+    int expected = 1;
+    for (const auto& [number, path] : files) {
+        if (number != expected) {
+            result.Error = path + ": levels are numbered from 01 without gaps, but level " + std::to_string(expected) +
+                           " is missing";
+            return result;
+        }
+        ++expected;
+    }
+
+    result.Data.Runner = runner.Data;
+    for (const auto& [number, path] : files) {
+        LevelDataResult level = LoadLevelData(path);
+        if (!level.Ok) {
+            result.Error = level.Error;
+            result.Data = LevelSet{};
+            return result;
+        }
+        result.Data.Levels.push_back(std::move(level.Data));
+    }
+    result.Ok = true;
+    return result;
+}
+
+std::string LevelsDirectory() { return (std::filesystem::path(DataDirectory()) / "levels").string(); }
+
+} // namespace content

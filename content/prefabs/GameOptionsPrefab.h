@@ -1,0 +1,20 @@
+#pragma once
+#include "content/GameOptionsData.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+} // namespace engine
+namespace game {
+class GameOptions;
+}
+
+namespace content {
+
+// The game options manager on its own object under `root`, with its switches from the
+// data, one child per input mechanic (Swipe, Tap, TapOnTime, at the index of their
+// value) and the countdown controller. The countdown's label stands in front of
+// `camera`, hidden until a countdown shows it.
+game::GameOptions& BuildGameOptions(engine::GameObject& root, const GameOptionsData& data, engine::Camera& camera);
+
+} // namespace content

@@ -1,0 +1,53 @@
+#include "game/airport/ButtonBase.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/airport/Unit.h"
+#include "game/core/Constants.h"
+#include "game/core/Utilities.h"
+
+namespace game {
+
+void ButtonBase::SetParent(game::Unit& unit) { mParent.Reset(&unit); }
+game::Unit* ButtonBase::GetParent() const { return mParent.Get(); }
+
+void ButtonBase::ActivateButton() {
+    mActive = true;
+    if (engine::Collider* c = Collider()) c->SetEnabled(true);
+    SetMaterial(ActiveMaterial);
+}
+
+void ButtonBase::DeactivateButton() {
+    mActive = false;
+    if (engine::Collider* c = Collider()) c->SetEnabled(false);
+    SetMaterial(DeactiveMaterial);
+}
+
+void ButtonBase::SetButtomToMax() {
+    if (engine::TextLabel* label = ValueText.Get()) label->Text = Constants::MAX;
+    DeactivateButton();
+}
+
+void ButtonBase::SetValueText(float value) {
+    if (engine::TextLabel* label = ValueText.Get()) label->Text = "$" + Utilities::ShortenNumber(value);
+}
+
+void ButtonBase::OnPressed() {
+    if (engine::Services::GetSettings().GetInt(Constants::VIBRATION_STATE, 1) != 0)
+        engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+}
+
+void ButtonBase::SetMaterial(const std::shared_ptr<engine::Material>& material) {
+    engine::MeshRenderer* mesh = Mesh.Get();
+    if (!mesh) {
+        mesh = GetComponent<engine::MeshRenderer>();
+        Mesh.Reset(mesh);
+    }
+    if (mesh && material) mesh->SetSharedMaterial(material);
+}
+
+} // namespace game

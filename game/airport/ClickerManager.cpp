@@ -1,0 +1,70 @@
+#include "game/airport/ClickerManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/Settings.h"
+#include "game/airport/AreaManager.h"
+#include "game/airport/Passenger.h"
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/runner/InputManager.h"
+#include "game/save/PlayerManager.h"
+
+namespace game {
+
+void ClickerManager::Initialize(game::GameManager& gameManager) { CustomBehaviour::Initialize(gameManager); }
+
+void ClickerManager::Clicked() {
+    // An inactive manager could not end a boost: its routines do not run.
+    if (isClicked || !GetGameObject().ActiveInHierarchy()) return;
+    // The boost is on before the first handler runs, so a tap raised from a handler (or
+    // a second tap in the same frame) is ignored like any other tap during a boost.
+    isClicked = true;
+    ClickerStateChanged(true);
+    // The player's vibration switch: 1 on (the default), 0 off.
+    if (engine::Services::GetSettings().GetInt(Constants::VIBRATION_STATE, 1) != 0)
+        engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+    StartRoutine(Boost());
+}
+
+engine::Routine ClickerManager::Boost() {
+    co_await engine::WaitSeconds{BoostSeconds};
+    ClickerStateChanged(false);
+    isClicked = false;
+}
+
+void ClickerManager::OnDisable() {
+    if (!isClicked || GetGameObject().IsBeingDestroyed()) return;
+    ClickerStateChanged(false);
+    isClicked = false;
+}
+
+void ClickerManager::ClickerStateChanged(bool state) { OnClickerStateChanged.Raise(state); }
+
+bool ClickerManager::TapOnFreeSpace() {
+    game::GameManager* hub = GameManager();
+    if (!hub) return false;
+    const game::InputManager* input = hub->InputManager.Get();
+    const game::PlayerManager* player = hub->PlayerManager.Get();
+    if (!input || !input->Interactable) return false;
+    if (!player || player->CurrentGameMode != GameMode::Idle) return false;
+    Clicked();
+    return true;
+}
+
+void ClickerManager::ConnectAirport(game::AreaManager& areaManager) {
+    mAirportSubscriptions.Clear();
+    mAreaManager = &areaManager;
+    mAirportSubscriptions += OnClickerStateChanged.Subscribe([this](bool state) { ForwardToAirport(state); });
+}
+
+void ClickerManager::ForwardToAirport(bool state) {
+    if (game::AreaManager* areas = mAreaManager.Get()) areas->OnClickerStateChanged(state);
+    // Passengers come and go through the pool; the parked ones keep their multiplier for
+    // the next spawn, so they hear the boost too.
+    for (game::Passenger* passenger : GetScene().FindObjectsOfType<game::Passenger>(true))
+        passenger->OnClickerStateChanged(state);
+}
+
+} // namespace game

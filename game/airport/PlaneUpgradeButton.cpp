@@ -1,0 +1,58 @@
+#include "game/airport/PlaneUpgradeButton.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Services.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/airport/Plane.h"
+#include "game/core/Constants.h"
+#include "game/core/Utilities.h"
+
+namespace game {
+
+void PlaneUpgradeButton::SetParent(game::Plane& plane) { mParent = &plane; }
+game::Plane* PlaneUpgradeButton::GetParent() const { return mParent.Get(); }
+
+void PlaneUpgradeButton::OnButtonPressed() {
+    engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+    if (game::Plane* plane = mParent.Get()) plane->UpgradePlane();
+}
+
+void PlaneUpgradeButton::ActivateButton() {
+    mActive = true;
+    if (engine::Collider* collider = Collider()) collider->SetEnabled(true);
+    ApplyMaterial(ActiveMaterial);
+}
+
+void PlaneUpgradeButton::DeactivateButton() {
+    mActive = false;
+    if (engine::Collider* collider = Collider()) collider->SetEnabled(false);
+    ApplyMaterial(DeactiveMaterial);
+}
+
+void PlaneUpgradeButton::SetValueText(float value) {
+    if (engine::TextLabel* label = ValueText.Get()) label->Text = "$" + Utilities::ShortenNumber(value);
+}
+
+void PlaneUpgradeButton::SetLevelText(int level) {
+    if (engine::TextLabel* label = LevelText.Get()) label->Text = std::to_string(level);
+}
+
+void PlaneUpgradeButton::SetButtonToMax() {
+    if (engine::TextLabel* label = ValueText.Get()) label->Text = Constants::MAX;
+    DeactivateButton();
+}
+
+void PlaneUpgradeButton::PlaneDeparted() { GetGameObject().SetActive(false); }
+void PlaneUpgradeButton::PlaneArrived() { GetGameObject().SetActive(true); }
+
+void PlaneUpgradeButton::ApplyMaterial(const std::shared_ptr<engine::Material>& material) {
+    if (!material) return;
+    if (auto* renderer = GetGameObject().GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(material);
+}
+
+} // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "game/core/CustomBehaviour.h"
+#include "game/core/Enums.h"
+
+namespace game {
+
+// The game's one gameplay pointer: the first finger on a touch screen, or the mouse
+// when a mouse drives the game. The full-screen panels (HUD and main menu) hand their
+// pointer-down and pointer-up here; a per-frame poll follows the pointer while it is
+// down. Out come four events, positions in screen pixels (origin bottom-left, z = 0):
+//   OnTouchStart  pointer went down (only with the Tap mechanic, while Interactable)
+//   OnTouchMove   once per frame while the pointer is down (always)
+//   OnTouchEnd    pointer went up
+//   OnSwiped      pointer-up at least MinimumSwipeDistanceInViewportPoint from its
+//                 pointer-down, in any direction (only with the Swipe mechanic)
+// Interactable says whether gameplay input is accepted: false until play starts (or
+// the countdown ends), false again after a return to the main menu.
+class InputManager : public CustomBehaviour {
+public:
+    engine::Event<glm::vec3> OnTouchStart;
+    engine::Event<glm::vec3> OnTouchMove;
+    engine::Event<glm::vec3> OnTouchEnd;
+    engine::Event<> OnSwiped;
+    bool Interactable = false;
+    float MinimumSwipeDistanceInViewportPoint = 0.2f; // viewport units (the screen spans 0..1)
+
+    // Base initialisation, then the life-cycle events that switch Interactable.
+    void Initialize(game::GameManager& gameManager) override;
+
+    // Pointer-down of a full-screen panel; `pressPosition` is where the pointer went down
+    // (screen pixels).
+    void Touched(const glm::vec2& pressPosition);
+    // Pointer-up of a full-screen panel; `position` is where the pointer is now.
+    void TouchEnd(const glm::vec2& position);
+    // The per-frame follow of a pointer that is down.
+    void UpdateInput();
+
+    bool HasAnyTouch() const { return mHasAnyTouch; }
+    const glm::vec2& PointerDownLocation() const { return mPointerDownLocation; }
+    const glm::vec2& PointerUpLocation() const { return mPointerUpLocation; }
+
+protected:
+    void Update() override { UpdateInput(); }
+
+private:
+    void TouchStart(const glm::vec3& position);
+    GameMechanics Mechanic() const;
+    bool UsesCountdown() const;
+    glm::vec2 ViewportPoint(const glm::vec2& screen);
+
+    glm::vec2 mPointerDownLocation{0.0f};
+    glm::vec2 mPointerUpLocation{0.0f};
+    bool mHasAnyTouch = false;
+    engine::Subscriptions mSubscriptions;
+};
+
+} // namespace game

@@ -1,0 +1,250 @@
+#include "game/runner/Player.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/Animations.h"
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/core/TAGS.h"
+#include "engine/tween/Tweens.h"
+#include "game/runner/IInteractable.h"
+#include "game/runner/Milestone.h"
+#include "game/runner/PlayerSwipeController.h"
+#include "game/runner/RightHand.h"
+#include "game/runner/Ticket.h"
+#include "game/save/IncrementalManager.h"
+#include "game/save/PlayerManager.h"
+
+namespace game {
+
+void Player::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    mSubscriptions.Clear();
+    if (game::IncrementalManager* upgrades = gameManager.IncrementalManager.Get())
+        mSubscriptions += upgrades->OnIncrementalPurchased.Subscribe(
+            [this](IncrementalTypes type, int cost) { OnIncrementalPurchased(type, cost); });
+    InitializeCustomOptions();
+}
+
+void Player::InitializeCustomOptions() {
+    PlayerStateMachine = std::make_unique<game::PlayerStateMachine>(*this);
+    PlayerStateMachine->ChangeStateTo(CharacterStates::Idle, false);
+
+    game::GameManager* hub = GameManager();
+    if (hub) {
+        if (game::RightHand* hand = RightHand.Get()) hand->Initialize(*hub);
+        // The mini-game hands are initialised here too once they join the character.
+        for (const engine::Ref<game::Ticket>& ticket : LeftHandTickets) {
+            if (game::Ticket* t = ticket.Get()) {
+                t->Initialize(*hub);
+                t->Activate(TicketPower);
+            }
+        }
+    }
+    UpdateFireRate();
+    UpdateRange();
+    UpdatePower();
+}
+
+// --- states
+
+void Player::StartGame() {
+    game::GameManager* hub = GameManager();
+    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    if (!players || players->CurrentGameMode != GameMode::Runner) return;
+    if (PlayerStateMachine) PlayerStateMachine->ChangeStateTo(CharacterStates::Run, false);
+    UpdateFireRate();
+}
+
+void Player::Idle() {
+    if (PlayerStateMachine) PlayerStateMachine->ChangeStateTo(CharacterStates::Idle, false);
+}
+
+void Player::Win() {
+    if (PlayerStateMachine) PlayerStateMachine->ChangeStateTo(CharacterStates::Win, false);
+}
+
+void Player::Die() {
+    if (PlayerStateMachine) PlayerStateMachine->ChangeStateTo(CharacterStates::Die, false);
+}
+
+void Player::Fail() {
+    if (PlayerStateMachine) PlayerStateMachine->ChangeStateTo(CharacterStates::Fail, false);
+}
+
+CharacterStates Player::CurrentState() const {
+    return PlayerStateMachine ? PlayerStateMachine->CurrentStateType() : CharacterStates::Idle;
+}
+
+void Player::Update() {
+    if (PlayerStateMachine) PlayerStateMachine->Execute();
+}
+
+// --- movement
+
+void Player::MoveForward() {
+    Transform().Translate(glm::vec3(0.0f, 0.0f, 1.0f) * Speed * engine::Time::DeltaTime());
+    // In the mini game the hands' aim point travels with the character; that step joins
+    // here with the mini-game hands.
+}
+
+void Player::SetPlayerToLevelEnd() {
+    game::GameManager* hub = GameManager();
+    if (game::CameraManager* camera = hub ? hub->CameraManager.Get() : nullptr)
+        camera->TranslateCamera(CameraTypes::LevelEnd);
+    Speed = LevelEndSpeed;
+}
+
+// --- milestones
+
+void Player::SetSwipeSpeed(float speed) {
+    if (game::PlayerSwipeController* steering = PlayerSwipeController.Get()) steering->SwipeSpeed = speed;
+}
+
+void Player::SwitchMode(game::Milestone& milestone) {
+    game::GameManager* hub = GameManager();
+    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    if (!players || players->CurrentGameMode != GameMode::Runner) return;
+    if (isMiniGame)
+        LeaveMiniGame(milestone);
+    else
+        EnterMiniGame(milestone);
+}
+
+void Player::EnterMiniGame(game::Milestone& milestone) {
+    game::GameManager* hub = GameManager();
+    isMiniGame = true;
+    ActiveMilestone = &milestone;
+    Speed = 0.0f;
+    SetSwipeSpeed(0.0f);
+    if (game::CameraManager* camera = hub ? hub->CameraManager.Get() : nullptr)
+        camera->TranslateCamera(CameraTypes::MiniGame);
+    if (engine::GameObject* hands = NormalHands.Get()) hands->SetActive(false);
+    if (game::RightHand* hand = RightHand.Get()) hand->Idle();
+    milestone.Activate();
+    // The mini-game hands are activated with the milestone here once they join the character.
+
+    engine::Transform& t = Transform();
+    glm::vec3 spot = t.Position();
+    if (engine::Transform* start = milestone.PlayerStartPos.Get()) {
+        spot.x = start->Position().x;
+        spot.z = start->Position().z;
+    }
+    engine::Ref<game::Milestone> target = &milestone;
+    engine::Tweens::Move(t, spot, GlideSeconds)
+        .SetUpdate(engine::UpdateType::Unscaled)
+        .OnComplete([this, target] {
+            InvokeUnscaled(0.1f, [this] {
+                SetSwipeSpeed(0.1f);
+                HandsPlacedToMiniGame = true; // the hands take their aim here once they exist
+            });
+            InvokeUnscaled(1.0f, [this, target] {
+                if (game::Milestone* m = target.Get()) StartMiniGame(*m);
+            });
+        });
+}
+
+void Player::LeaveMiniGame(game::Milestone& milestone) {
+    game::GameManager* hub = GameManager();
+    Speed = AfterMilestoneSpeed;
+    isMiniGame = false;
+    HandsPlacedToMiniGame = false;
+    SetSwipeSpeed(0.5f);
+    if (game::CameraManager* camera = hub ? hub->CameraManager.Get() : nullptr)
+        camera->TranslateCamera(CameraTypes::Runner);
+    if (engine::GameObject* hands = NormalHands.Get()) hands->SetActive(true);
+    if (game::RightHand* hand = RightHand.Get()) hand->Throw();
+    // The mini-game hands are put away here, before the milestone, once they exist.
+    milestone.Deactivate();
+    UpdateFireRate();
+    UpdateRange();
+}
+
+void Player::StartMiniGame(game::Milestone& /*milestone*/) {
+    Speed = MiniGameSpeed;
+    SetSwipeSpeed(0.1f);
+    // The mini-game hands start shooting here once they join the character.
+}
+
+// --- throwing values
+
+float Player::FireRateFor(float gateFireRate) {
+    return std::clamp(Constants::TICKET_BASE_FIRE_RATE + 0.1f * gateFireRate, MinFireRate, MaxFireRate);
+}
+
+float Player::FireRangeFor(float gateRange) {
+    return std::clamp(Constants::TICKET_BASE_RANGE + 0.2f * gateRange, MinFireRange, MaxFireRange);
+}
+
+void Player::IncreaseInLevelFireRate(float value) {
+    GateFireRate += value;
+    UpdateFireRate();
+}
+
+void Player::IncreaseInLevelRange(float value) {
+    GateRange += value;
+    UpdateRange();
+}
+
+void Player::UpdateFireRate() {
+    FireRate = FireRateFor(GateFireRate);
+    if (engine::Animator* hand = HandAnimator()) hand->SetFloat(Animations::FIRE_RATE, FireRate);
+}
+
+void Player::UpdateRange() { FireRange = FireRangeFor(GateRange); }
+
+void Player::UpdatePower() {
+    game::GameManager* hub = GameManager();
+    game::IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    if (game::IncrementalData* power = upgrades ? upgrades->GetIncrementalData(IncrementalTypes::TicketPower) : nullptr)
+        TicketPower = power->Level;
+    for (const engine::Ref<game::Ticket>& ticket : LeftHandTickets)
+        if (game::Ticket* t = ticket.Get()) t->Activate(TicketPower);
+}
+
+void Player::OnIncrementalPurchased(IncrementalTypes type, int /*cost*/) {
+    if (type == IncrementalTypes::TicketPower) UpdatePower();
+}
+
+// --- contacts
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& object = other.GetGameObject();
+    if (object.CompareTag(TAGS::INTERACTABLE)) {
+        if (IInteractable* interactable = object.GetComponentInParent<IInteractable>())
+            interactable->InteractedWithPlayer();
+        else
+            engine::Log::Error("Player: \"" + object.Name() + "\" is tagged Interactable but neither it nor a parent "
+                               "carries an interactable");
+    } else if (object.CompareTag(TAGS::MILESTONE)) {
+        other.SetEnabled(false); // each milestone trigger fires once
+        if (game::Milestone* milestone = object.GetComponentInParent<game::Milestone>())
+            SwitchMode(*milestone);
+        else
+            engine::Log::Error("Player: \"" + object.Name() + "\" is tagged Milestone but belongs to no milestone");
+    } else if (object.CompareTag(TAGS::LEVEL_END)) {
+        SetPlayerToLevelEnd();
+    }
+}
+
+// --- animators
+
+engine::Animator* Player::CharacterAnimator() {
+    if (engine::Animator* a = mCharacterAnimator.Get()) return a;
+    mCharacterAnimator.Reset(GetComponent<engine::Animator>());
+    return mCharacterAnimator.Get();
+}
+
+engine::Animator* Player::HandAnimator() {
+    if (engine::Animator* a = mHandAnimator.Get()) return a;
+    game::RightHand* hand = RightHand.Get();
+    mHandAnimator.Reset(hand ? hand->GetComponent<engine::Animator>() : nullptr);
+    return mHandAnimator.Get();
+}
+
+} // namespace game

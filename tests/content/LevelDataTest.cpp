@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "content/LevelData.h"
+
+namespace content {
+namespace {
+
+TEST(LevelData, ShippedLevelsLoadInPlayOrder) {
+    const LevelSetResult set = LoadLevelSet(LevelsDirectory());
+    ASSERT_TRUE(set.Ok) << set.Error;
+    ASSERT_GE(set.Data.Levels.size(), 3u);
+    for (std::size_t i = 0; i < set.Data.Levels.size(); ++i) {
+        const LevelData& level = set.Data.Levels[i];
+        char name[32];
+        std::snprintf(name, sizeof name, "level_%02zu.json", i + 1);
+        EXPECT_NE(level.File.find(name), std::string::npos) << level.File;
+        ASSERT_TRUE(level.FinishLine.has_value());
+        EXPECT_GT(level.FinishLine->Z, level.Player.Position.z);
+    }
+    EXPECT_EQ(set.Data.Runner.Ticket.Colors.size(), 5u);
+    EXPECT_GT(set.Data.Runner.Ticket.Speed, 0.0f);
+}
+
+TEST(LevelData, AGoodLevelReadsEveryField) {
+    const LevelDataResult r = ParseLevelData(
+        R"({"Player": {"Position": [1.5, 0, 3], "Speed": 6.5, "SwipeSpeed": 0.8},
+            "Track": {"Length": 80, "Width": 5}, "FinishLine": {"Z": 75}})",
+        "level_09.json");
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(r.Data.Player.Position, glm::vec3(1.5f, 0.0f, 3.0f));
+    EXPECT_FLOAT_EQ(r.Data.Player.Speed, 6.5f);
+    EXPECT_FLOAT_EQ(r.Data.Player.SwipeSpeed, 0.8f);
+    EXPECT_FLOAT_EQ(r.Data.Track.Length, 80.0f);
+    EXPECT_FLOAT_EQ(r.Data.Track.Width, 5.0f);
+    EXPECT_FLOAT_EQ(r.Data.FinishLine->Z, 75.0f);
+}
+
+TEST(LevelData, OptionalFieldsTakeTheirDefaults) {
+    const LevelDataResult r = ParseLevelData(
+        R"({"Player": {"Position": [0, 0, 0], "Speed": 5}, "Track": {"Length": 30}, "FinishLine": {"Z": 20}})", "l");
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_FLOAT_EQ(r.Data.Player.SwipeSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(r.Data.Track.Width, 4.4f);
+}
+
+struct BadCase {
+    const char* Name;
+    const char* Text;
+    const char* Error; // a part of the one-line message
+};
+
+class BadLevelTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadLevelTest, IsRefusedWithOneLineNamingTheField) {
+    const LevelDataResult r = ParseLevelData(GetParam().Text, "level_07.json");
+    ASSERT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error.rfind("level_07.json: ", 0), 0u) << r.Error;
+    EXPECT_NE(r.Error.find(GetParam().Error), std::string::npos) << r.Error;
+    EXPECT_EQ(r.Error.find('\n'), std::string::npos);
+}
+
+#define GOOD_TRACK R"("Track": {"Length": 60}, "FinishLine": {"Z": 50})"
+INSTANTIATE_TEST_SUITE_P(Levels, BadLevelTest,
+    ::testing::Values(BadCase{"NotJson", "{", "not valid JSON"},
+        BadCase{"NotAnObject", "[1, 2]", "expected a JSON object"},
+        BadCase{"NoPlayer", "{" GOOD_TRACK "}", "Player: missing required field"},
+        BadCase{"UnknownField", R"({"Player": {"Position": [0,0,0], "Speed": 5}, "Gates": [], )" GOOD_TRACK "}",
+            "Gates"},
+        BadCase{"MisspeltPlayerField", R"({"Player": {"Position": [0,0,0], "Sped": 5}, )" GOOD_TRACK "}",
+            "Player.Sped"},
+        BadCase{"PositionNotThreeNumbers", R"({"Player": {"Position": [0, 0], "Speed": 5}, )" GOOD_TRACK "}",
+            "Player.Position: expected a list of three numbers"},
+        BadCase{"PositionOfStrings", R"({"Player": {"Position": ["0", 0, 0], "Speed": 5}, )" GOOD_TRACK "}",
+            "Player.Position"},
+        BadCase{"OffTheTrackSideways", R"({"Player": {"Position": [2.5, 0, 0], "Speed": 5}, )" GOOD_TRACK "}",
+            "Player.Position: x must be within -1.8 and 1.8"},
+        BadCase{"ZeroSpeed", R"({"Player": {"Position": [0,0,0], "Speed": 0}, )" GOOD_TRACK "}",
+            "Player.Speed: must be above 0"},
+        BadCase{"SpeedAsText", R"({"Player": {"Position": [0,0,0], "Speed": "fast"}, )" GOOD_TRACK "}",
+            "Player.Speed: expected"},
+        BadCase{"NegativeSwipeSpeed",
+            R"({"Player": {"Position": [0,0,0], "Speed": 5, "SwipeSpeed": -1}, )" GOOD_TRACK "}",
+            "Player.SwipeSpeed: must not be negative"},
+        BadCase{"NoTrackLength", R"({"Player": {"Position": [0,0,0], "Speed": 5}, "Track": {}, "FinishLine": {"Z": 5}})",
+            "Track.Length: missing required field"},
+        BadCase{"TrackTooShort",
+            R"({"Player": {"Position": [0,0,0], "Speed": 5}, "Track": {"Length": 0.5}, "FinishLine": {"Z": 0.2}})",
+            "Track.Length: must be between 1 and"},
+        BadCase{"StartBeyondTheTrack",
+            R"({"Player": {"Position": [0,0,70], "Speed": 5}, "Track": {"Length": 60}, "FinishLine": {"Z": 80}})",
+            "FinishLine.Z: must lie on the track"},
+        BadCase{"StartBehindTheTrack",
+            R"({"Player": {"Position": [0,0,-1], "Speed": 5}, "Track": {"Length": 60}, "FinishLine": {"Z": 50}})",
+            "Player.Position: z must lie on the track"},
+        BadCase{"FinishBehindTheStart",
+            R"({"Player": {"Position": [0,0,10], "Speed": 5}, "Track": {"Length": 60}, "FinishLine": {"Z": 10}})",
+            "FinishLine.Z: must lie ahead of the runner"},
+        BadCase{"NoWayToFinish", R"({"Player": {"Position": [0,0,0], "Speed": 5}, "Track": {"Length": 60}})",
+            "no FinishLine"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+#undef GOOD_TRACK
+
+const char* GoodTicket = R"("Ticket": {"Speed": 16, "BaseRotateSpeed": 540, "CanActivateTrail": true,
+                                       "Colors": ["#FFD84D", "orange"]})";
+
+TEST(RunnerData, ReadsTheTicketTemplateAndTheSwipeThreshold) {
+    const RunnerDataResult r = ParseRunnerData(
+        std::string("{") + GoodTicket + R"(, "InputManager": {"MinimumSwipeDistanceInViewportPoint": 0.25}})", "runner.json");
+    ASSERT_TRUE(r.Ok) << r.Error;
+    ASSERT_EQ(r.Data.Ticket.Colors.size(), 2u);
+    EXPECT_NEAR(r.Data.Ticket.Colors[0].r, 1.0f, 1e-3f);
+    EXPECT_NEAR(r.Data.Ticket.Colors[0].g, 0xD8 / 255.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(r.Data.MinimumSwipeDistanceInViewportPoint, 0.25f);
+}
+
+class BadRunnerTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadRunnerTest, IsRefusedWithOneLineNamingTheField) {
+    const RunnerDataResult r = ParseRunnerData(GetParam().Text, "runner.json");
+    ASSERT_FALSE(r.Ok);
+    EXPECT_NE(r.Error.find(GetParam().Error), std::string::npos) << r.Error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, BadRunnerTest,
+    ::testing::Values(
+        BadCase{"NoColours",
+            R"({"Ticket": {"Speed": 16, "BaseRotateSpeed": 0, "CanActivateTrail": true, "Colors": []},
+                "InputManager": {"MinimumSwipeDistanceInViewportPoint": 0.2}})",
+            "Ticket.Colors: must hold 1 to 16 colours"},
+        BadCase{"NotAColour",
+            R"({"Ticket": {"Speed": 16, "BaseRotateSpeed": 0, "CanActivateTrail": true, "Colors": ["#FFD84D", "#GG0000"]},
+                "InputManager": {"MinimumSwipeDistanceInViewportPoint": 0.2}})",
+            "Ticket.Colors[1]: expected a colour"},
+        BadCase{"StillTicket",
+            R"({"Ticket": {"Speed": 0, "BaseRotateSpeed": 0, "CanActivateTrail": true, "Colors": ["red"]},
+                "InputManager": {"MinimumSwipeDistanceInViewportPoint": 0.2}})",
+            "Ticket.Speed: must be above 0"},
+        BadCase{"SwipeBeyondTheScreen",
+            R"({"Ticket": {"Speed": 1, "BaseRotateSpeed": 0, "CanActivateTrail": true, "Colors": ["red"]},
+                "InputManager": {"MinimumSwipeDistanceInViewportPoint": 1.5}})",
+            "InputManager.MinimumSwipeDistanceInViewportPoint: must be between 0 and 1"},
+        BadCase{"NoInput", R"({"Ticket": {"Speed": 1, "BaseRotateSpeed": 0, "CanActivateTrail": true, "Colors": ["red"]}})",
+            "InputManager: missing required field"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- the folder of level files
+
+class LevelFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir = std::filesystem::temp_directory_path() / ("skyport-level-set-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        Write("runner.json", std::string("{") + GoodTicket +
+                                 R"(, "InputManager": {"MinimumSwipeDistanceInViewportPoint": 0.2}})");
+    }
+    void TearDown() override { std::filesystem::remove_all(mDir); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(mDir / name) << text; }
+    void WriteLevel(const std::string& name, float length) {
+        Write(name, R"({"Player": {"Position": [0, 0, 0], "Speed": 5}, "Track": {"Length": )" + std::to_string(length) +
+                        R"(}, "FinishLine": {"Z": 10}})");
+    }
+    LevelSetResult Load() { return LoadLevelSet(mDir.string()); }
+
+    std::filesystem::path mDir;
+};
+
+TEST_F(LevelFolderTest, LevelsComeInTheOrderOfTheirNumbers) {
+    WriteLevel("level_10.json", 100);
+    for (int i = 1; i <= 9; ++i) WriteLevel("level_0" + std::to_string(i) + ".json", 10.0f * i + 10);
+    Write("README.txt", "notes for designers");
+    const LevelSetResult set = Load();
+    ASSERT_TRUE(set.Ok) << set.Error;
+    ASSERT_EQ(set.Data.Levels.size(), 10u);
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(set.Data.Levels[i].Track.Length, 10.0f * (i + 1) + 10);
+    EXPECT_FLOAT_EQ(set.Data.Levels[9].Track.Length, 100.0f) << "level_10 after level_09, not after level_01";
+}
+
+TEST_F(LevelFolderTest, AMissingNumberIsAFault) {
+    WriteLevel("level_01.json", 20);
+    WriteLevel("level_03.json", 20);
+    const LevelSetResult set = Load();
+    ASSERT_FALSE(set.Ok);
+    EXPECT_NE(set.Error.find("level 2 is missing"), std::string::npos) << set.Error;
+}
+
+TEST_F(LevelFolderTest, AMisnamedLevelFileIsAFault) {
+    WriteLevel("level_01.json", 20);
+    WriteLevel("level_2.json", 20);
+    const LevelSetResult set = Load();
+    ASSERT_FALSE(set.Ok);
+    EXPECT_NE(set.Error.find("level_2.json"), std::string::npos) << set.Error;
+}
+
+TEST_F(LevelFolderTest, TwoFilesForOneLevelAreAFault) {
+    WriteLevel("level_01.json", 20);
+    WriteLevel("level_001.json", 20);
+    const LevelSetResult set = Load();
+    ASSERT_FALSE(set.Ok);
+    EXPECT_NE(set.Error.find("level 1 has two files"), std::string::npos) << set.Error;
+}
+
+TEST_F(LevelFolderTest, AFolderWithoutLevelsOrWithoutRunnerDataIsAFault) {
+    EXPECT_NE(Load().Error.find("no level files"), std::string::npos);
+    WriteLevel("level_01.json", 20);
+    std::filesystem::remove(mDir / "runner.json");
+    EXPECT_NE(Load().Error.find("runner.json: cannot read"), std::string::npos) << Load().Error;
+}
+
+TEST_F(LevelFolderTest, ABadLevelStopsTheWholeSet) {
+    WriteLevel("level_01.json", 20);
+    Write("level_02.json", R"({"Player": {"Position": [0, 0, 0], "Speed": 5}, "Track": {"Length": 20}})");
+    const LevelSetResult set = Load();
+    ASSERT_FALSE(set.Ok);
+    EXPECT_NE(set.Error.find("level_02.json"), std::string::npos);
+    EXPECT_TRUE(set.Data.Levels.empty());
+}
+
+} // namespace
+} // namespace content

@@ -1,0 +1,60 @@
+// The idle airport on its own: the whole game built headless from the shipped data,
+// started in idle mode as the play button would, and left running without input.
+#include <nlohmann/json.hpp>
+
+#include "GameScenario.h"
+#include "game/airport/Area.h"
+#include "game/airport/AreaManager.h"
+#include "game/airport/Passenger.h"
+#include "game/airport/PassengerSpawnerManager.h"
+#include "game/airport/Plane.h"
+#include "game/airport/TicketUnit.h"
+#include "game/airport/Unit.h"
+
+namespace scenario {
+namespace {
+
+class IdleAirportScenario : public GameScenario {
+protected:
+    game::PassengerSpawnerManager& Spawner() { return *Hub().PassengerSpawnerManager; }
+    game::AreaManager& Airport() { return *Hub().AreaManager; }
+    game::Plane& FirstPlane() {
+        game::Area* gates = Airport().GetAreaByType(game::AreaType::Ticket);
+        return *static_cast<game::TicketUnit&>(*gates->UnitList.front()).Plane;
+    }
+    int Departures() {
+        int n = 0;
+        for (const auto& unit : Airport().GetAreaByType(game::AreaType::Ticket)->UnitList)
+            if (auto* gate = dynamic_cast<game::TicketUnit*>(unit.Get()); gate && gate->Plane)
+                n += gate->Plane->DepartureCount();
+        return n;
+    }
+};
+
+TEST_F(IdleAirportScenario, PassengersWalkThroughAllFourAreasAndAFullPlaneDepartsAndPays) {
+    Build(game::GameMode::Idle);
+    Hub().StartGame();
+    ASSERT_TRUE(Spawner().isIdleGameStarted);
+
+    const float coinsBefore = Players().GetTotalCoinCount();
+    // 30 seats on the first plane: the 10 passengers of the start plus one every 4 s.
+    const bool departed = RunUntil([&] { return Departures() >= 1; }, 60 * 240);
+    ASSERT_TRUE(departed) << "spawned " << Spawner().SpawnedCount() << ", boarded " << Spawner().BoardedCount()
+                          << ", in airport " << Spawner().PassengerInAirport;
+    EXPECT_GE(Spawner().BoardedCount(), FirstPlane().Capacity);
+    // Four units paid for every boarded passenger, and the plane for its seats.
+    EXPECT_GE(Players().GetTotalCoinCount() - coinsBefore,
+        static_cast<float>(Spawner().BoardedCount()) * 4.0f + static_cast<float>(FirstPlane().Capacity));
+    EXPECT_FALSE(FirstPlane().isAvaliable);
+    EXPECT_EQ(Spawner().PassengerInAirport + Spawner().BoardedCount(), Spawner().SpawnedCount());
+}
+
+TEST_F(IdleAirportScenario, NothingSpawnsBeforeTheGameIsStartedInIdleMode) {
+    Build(game::GameMode::Idle);
+    Frames(120);
+    EXPECT_EQ(Spawner().SpawnedCount(), 0);
+    EXPECT_EQ(Spawner().RemainingPassenger, 10);
+}
+
+} // namespace
+} // namespace scenario
