@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/airport/ClickerManager.h"
 #include "game/core/GameManager.h"
 #include "game/runner/InputManager.h"
 
@@ -30,6 +31,9 @@ void FullScreenPointer::RunStage(engine::FrameStage stage) {
     switch (first.Phase) {
     case engine::TouchPhase::Began:
         if (!mInPlay || input->Interactable) input->Touched(first.Position);
+        // The HUD's free space: a tap there boosts the idle airport. The clicker checks
+        // the mode and that gameplay input is accepted (never on the main menu).
+        if (hub->ClickerManager) hub->ClickerManager->TapOnFreeSpace();
         break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Canceled: input->TouchEnd(first.Position); break;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/airport/Area.h"
 #include "game/airport/AreaManager.h"
+#include "game/airport/ClickerManager.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/Plane.h"
 #include "game/airport/TicketUnit.h"
@@ -20,6 +21,8 @@ namespace app {
 
 RunSummary::RunSummary(game::GameManager& hub) : mHub(&hub), mStartTime(engine::Time::UnscaledTimePrecise()) {
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] { ++mLevelsCompleted; });
+    if (game::ClickerManager* clicker = hub.ClickerManager.Get())
+        mSubscriptions += clicker->OnClickerStateChanged.Subscribe([this](bool on) { mBoosts += on ? 1 : 0; });
     mGatesTakenAtStart = game::Door::TakenTotal();
     mLuggageStackedAtStart = game::LuggageStand::StackedTotal();
     mTowersSunkAtStart = game::Tower::SunkTotal();
@@ -70,6 +73,7 @@ std::string RunSummary::ToJson() const {
     out["gatesTaken"] = game::Door::TakenTotal() - mGatesTakenAtStart;
     out["luggageStacked"] = game::LuggageStand::StackedTotal() - mLuggageStackedAtStart;
     out["towersSunk"] = game::Tower::SunkTotal() - mTowersSunkAtStart;
+    out["boosts"] = mBoosts;
     return out.dump();
 }
 

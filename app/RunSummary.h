@@ -15,9 +15,10 @@ namespace app {
 //   {"levelNumber": 3, "coins": 0.0, "frames": 3600, "simulatedSeconds": 60.0,
 //    "levelsCompleted": 2, "ticketsThrown": 41, "passengersSpawned": 80,
 //    "passengersServed": 62, "planesDeparted": 2, "gatesTaken": 3, "luggageStacked": 17,
-//    "towersSunk": 1}
+//    "towersSunk": 1, "boosts": 12}
 // levelNumber and coins are the player record's at exit; simulatedSeconds is the
 // unscaled game time that passed; passengers served are those that boarded a plane.
+// boosts counts the tap boosts the idle airport got.
 class RunSummary {
 public:
     explicit RunSummary(game::GameManager& hub);
@@ -31,6 +32,7 @@ public:
     int TicketsThrown() const { return mThrownByEarlierHands + mThrownByHand; }
     // Departures of every plane of the idle airport.
     int PlanesDeparted() const;
+    int Boosts() const { return mBoosts; }
     std::string ToJson() const;
 
 private:
@@ -48,6 +50,7 @@ private:
     int mGatesTakenAtStart = 0;
     int mLuggageStackedAtStart = 0;
     int mTowersSunkAtStart = 0;
+    int mBoosts = 0; // tap boosts started
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "content/GameData.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
+#include "content/prefabs/DollarBillParticlePrefab.h"
 #include "content/prefabs/GameOptionsPrefab.h"
 #include "content/prefabs/TrackPiecesPrefab.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "game/camera/CameraMovement.h"
 #include "game/levelend/DragDropController.h"
 #include "game/airport/AreaManager.h"
+#include "game/airport/ClickerManager.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/PathManager.h"
 #include "game/core/GameManager.h"
@@ -101,6 +103,13 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     auto& spawner = AddManager<game::PassengerSpawnerManager>(root, "PassengerSpawnerManager");
     gameManager.PassengerSpawnerManager = &spawner;
     BuildAirport(scene, airportData.Data, areaManager, spawner);
+    // The tap boost: the pooled bill burst, the boost particles over the areas, and the
+    // clicker manager with the airport following its boosts.
+    RegisterDollarBillParticleTemplate(scene);
+    BuildAirportClickerParticles(scene, areaManager);
+    auto& clicker = AddManager<game::ClickerManager>(root, "ClickerManager");
+    clicker.ConnectAirport(areaManager);
+    gameManager.ClickerManager = &clicker;
 
     // Cameras: the runner and idle virtual cameras shown through the main camera, the
     // idle camera's drag layer, and the camera manager with its framings from game.json.

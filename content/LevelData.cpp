@@ -225,6 +225,81 @@ void ReadMoney(DataReader& r, LevelData& level) {
     }
 }
 
+// --- belt, milestones and level end
+
+constexpr float MilestoneHalfDepth = 3.0f; // a milestone platform reaches this far each way
+constexpr float LevelEndReach = 13.0f;     // the steps and the finish piece behind them
+constexpr std::size_t MaxMilestones = 10;
+constexpr std::size_t MaxLevelEndSteps = 50;
+constexpr int MaxStepCost = 100000;
+constexpr float MaxBeltSpeed = 10.0f;
+
+void ReadBelt(DataReader& r, LevelData& level) {
+    if (!r.Has("Belt")) return;
+    auto belt = r.Object("Belt");
+    if (!belt) return;
+    LevelBeltData data;
+    belt->OnlyFields({"FromZ", "ToZ", "Speed"});
+    belt->Float("FromZ", data.FromZ);
+    belt->Float("ToZ", data.ToZ);
+    belt->Float("Speed", data.Speed, false);
+    if (belt->Failed()) return;
+    if (data.FromZ < 0.0f)
+        belt->Fail("FromZ", "must not be negative");
+    else if (!(data.ToZ > data.FromZ))
+        belt->Fail("ToZ", "must lie ahead of FromZ");
+    else if (data.ToZ > level.Track.Length)
+        belt->Fail("ToZ", "must lie on the track (at most Track.Length)");
+    else if (!(data.Speed > 0.0f && data.Speed <= MaxBeltSpeed))
+        belt->Fail("Speed", "must be above 0 and at most 10");
+    level.Belt = data;
+}
+
+void ReadMilestones(DataReader& r, LevelData& level) {
+    if (!r.Has("Milestones")) return;
+    auto milestones = r.ObjectList("Milestones");
+    if (!milestones) return;
+    if (milestones->size() > MaxMilestones) {
+        r.Fail("Milestones", "at most 10 milestones fit a level");
+        return;
+    }
+    for (DataReader& m : *milestones) {
+        LevelMilestoneData data;
+        m.OnlyFields({"Z"});
+        m.Float("Z", data.Z);
+        if (m.Failed()) return;
+        if (!(data.Z - MilestoneHalfDepth > level.Player.Position.z))
+            m.Fail("Z", "the milestone's platform must lie ahead of the runner's start");
+        else if (data.Z + MilestoneHalfDepth > level.Track.Length)
+            m.Fail("Z", "the milestone's platform must lie on the track (3 units before Track.Length)");
+        else if (!level.Milestones.empty() && data.Z - level.Milestones.back().Z < 2.0f * MilestoneHalfDepth + 2.0f)
+            m.Fail("Z", "must lie at least 8 units ahead of the milestone before it");
+        level.Milestones.push_back(data);
+    }
+}
+
+void ReadLevelEnd(DataReader& r, LevelData& level) {
+    if (!r.Has("LevelEnd")) return;
+    auto end = r.Object("LevelEnd");
+    if (!end) return;
+    LevelEndData data;
+    end->OnlyFields({"Z", "CostList"});
+    end->Float("Z", data.Z);
+    end->IntList("CostList", data.CostList);
+    if (end->Failed()) return;
+    if (!(data.Z > level.Player.Position.z))
+        end->Fail("Z", "must lie ahead of the runner's start");
+    else if (data.Z + LevelEndReach > level.Track.Length)
+        end->Fail("Z", "the steps and the finish piece need 13 units of track after Z");
+    else if (data.CostList.empty() || data.CostList.size() > MaxLevelEndSteps)
+        end->Fail("CostList", "needs 1 to 50 steps");
+    else if (std::any_of(data.CostList.begin(), data.CostList.end(), [](int c) { return c < 1 || c > MaxStepCost; }))
+        end->Fail("CostList", "every cost must be from 1 to 100000 tickets");
+    else if (!level.Milestones.empty() && data.Z < level.Milestones.back().Z + MilestoneHalfDepth)
+        end->Fail("Z", "must lie after the last milestone");
+    level.LevelEnd = data;
+}
+
 void ReadTrackPieces(DataReader& r, LevelData& level) {
     ReadGateSets(r, level);
     ReadStands(r, level);
@@ -243,7 +318,8 @@ LevelDataResult ParseLevelData(std::string_view text, const std::string& file) {
     DataReader r(root, file);
     LevelData& level = result.Data;
     level.File = file;
-    r.OnlyFields({"Player", "Track", "FinishLine", "GateSets", "Stands", "Towers", "Saws", "Money"});
+    r.OnlyFields({"Player", "Track", "FinishLine", "GateSets", "Stands", "Towers", "Saws", "Money", "Belt", "Milestones",
+        "LevelEnd"});
     if (auto track = r.Object("Track")) ReadTrack(*track, level.Track);
     if (auto player = r.Object("Player")) ReadPlayer(*player, root["Player"], level.Player);
     if (r.Has("FinishLine")) {
@@ -260,11 +336,14 @@ LevelDataResult ParseLevelData(std::string_view text, const std::string& file) {
         }
     }
     if (!r.Failed()) ReadTrackPieces(r, level);
+    if (!r.Failed()) ReadBelt(r, level);
+    if (!r.Failed()) ReadMilestones(r, level);
+    if (!r.Failed()) ReadLevelEnd(r, level);
     if (!r.Failed()) {
         if (level.Player.Position.z < 0.0f || level.Player.Position.z >= level.Track.Length)
             r.Fail("Player.Position", "z must lie on the track, from 0 to before Track.Length");
-        else if (!level.FinishLine)
-            r.Fail("", "the level has no FinishLine, so the runner could never complete it");
+        else if (!level.FinishLine && !level.LevelEnd)
+            r.Fail("", "the level has no FinishLine nor LevelEnd, so the runner could never complete it");
     }
 
     if (r.Failed()) {

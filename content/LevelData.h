@@ -95,8 +95,34 @@ struct LevelMoneyData {
     float Value = 10.0f;
 };
 
+// --- belt, milestones and level end
+//   "Belt":       { "FromZ": 10, "ToZ": 70, "Speed": 0.8 },
+//   "Milestones": [ { "Z": 70 } ],
+//   "LevelEnd":   { "Z": 90, "CostList": [5, 10, 15, 20] }
+// The belt runs beside the track on both sides and carries the stands' luggage to the
+// milestones ahead; each milestone is drawn from the milestone templates when the level
+// is built; the level end's steps ask CostList[i] tickets of each stand of step i.
+
+struct LevelBeltData {
+    float FromZ = 0.0f;
+    float ToZ = 0.0f;
+    float Speed = 0.8f; // the belt's speed factor (5.5 units per second at 1)
+};
+
+struct LevelMilestoneData {
+    float Z = 0.0f;
+};
+
+struct LevelEndData {
+    float Z = 0.0f;
+    std::vector<int> CostList;
+};
+
 struct LevelData {
     std::string File; // the file it came from, for messages
+    std::optional<LevelBeltData> Belt;
+    std::vector<LevelMilestoneData> Milestones;
+    std::optional<LevelEndData> LevelEnd;
     LevelPlayerData Player;
     LevelTrackData Track;
     std::optional<LevelFinishLineData> FinishLine;

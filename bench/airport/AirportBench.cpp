@@ -10,6 +10,7 @@
 // units are locked, so nobody is taken out of the crowd. The frame is the fixed 1/60 s.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -102,11 +103,19 @@ public:
     glm::vec3 RandomPoint() {
         const content::BoxData& floor = Airport().Floor;
         std::uniform_real_distribution<float> x(floor.Center.x - floor.Size.x * 0.45f, floor.Center.x + floor.Size.x * 0.45f);
-        std::uniform_real_distribution<float> z(floor.Center.z - floor.Size.z * 0.45f, floor.Center.z + floor.Size.z * 0.45f);
+        // Short of the boarding points: a walker that reached one would board and leave.
+        std::uniform_real_distribution<float> z(floor.Center.z - floor.Size.z * 0.45f, BoardingDepth() - 3.0f);
         return {x(mRandom), 0.0f, z(mRandom)};
     }
 
 private:
+    static float BoardingDepth() {
+        float nearest = 1e9f;
+        for (const content::UnitLayoutData& gate : Airport().Areas.back().Units)
+            if (gate.Plane) nearest = std::min(nearest, gate.Plane->BoardingPoint.z);
+        return nearest;
+    }
+
     template <class T>
     T& Add(game::GameManager& hub, const char* name) {
         return mScene.CreateGameObject(name, &hub.GetTransform()).AddComponent<T>();

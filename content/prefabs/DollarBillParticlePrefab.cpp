@@ -8,6 +8,8 @@
 #include "game/airport/Area.h"
 #include "game/airport/AreaManager.h"
 #include "game/airport/DollarBillParticle.h"
+#include "game/airport/Unit.h"
+#include "game/airport/WaitingArea.h"
 
 namespace content {
 
@@ -18,6 +20,23 @@ engine::ColorRange BillColors() { return {engine::Color::Hex("#2E8B57"), engine:
 
 // The emitters shoot along their local +z: tilted this way, that is straight up.
 constexpr glm::vec3 PointUp{-90.0f, 0.0f, 0.0f};
+
+// The middle of what a player sees of an area: its waiting zone and its units (the area's
+// own object sits at the airport's origin).
+glm::vec3 AreaCentre(const game::Area& area) {
+    glm::vec3 sum(0.0f);
+    int count = 0;
+    if (const game::WaitingArea* zone = area.WaitingArea.Get()) {
+        sum += zone->GetTransform().Position();
+        ++count;
+    }
+    for (const engine::Ref<game::Unit>& ref : area.UnitList)
+        if (const game::Unit* unit = ref.Get()) {
+            sum += unit->GetTransform().Position();
+            ++count;
+        }
+    return count > 0 ? sum / static_cast<float>(count) : area.GetTransform().Position();
+}
 
 } // namespace
 
@@ -34,7 +53,7 @@ engine::GameObject& BuildDollarBillParticle(engine::Scene& scene) {
     bills.Bursts = {{0.0f, 12}};
     bills.StartLifetime = {0.7f, 0.95f};
     bills.StartSpeed = {3.0f, 5.0f};
-    bills.StartSize = {0.18f, 0.28f};
+    bills.StartSize = {0.25f, 0.4f};
     bills.StartColor = BillColors();
     bills.GravityModifier = 0.8f;
     bills.Shape.Type = engine::ParticleShapeType::Cone;
@@ -58,8 +77,8 @@ void BuildAirportClickerParticles(engine::Scene& scene, game::AreaManager& areaM
         game::Area* area = ref.Get();
         if (!area) continue;
         engine::GameObject& go = scene.CreateGameObject("ClickerParticle", &area->GetTransform());
-        go.GetTransform().SetLocalPosition({0.0f, 2.5f, 0.0f});
-        go.GetTransform().SetLocalEulerAngles(PointUp);
+        go.GetTransform().SetPosition(AreaCentre(*area) + glm::vec3(0.0f, 2.5f, 0.0f));
+        go.GetTransform().SetEulerAngles(PointUp);
         auto& stream = go.AddComponent<engine::ParticleSystem>();
         // A steady stream while the boost runs; bills already out finish their flight
         // when it stops.
@@ -69,11 +88,11 @@ void BuildAirportClickerParticles(engine::Scene& scene, game::AreaManager& areaM
         stream.EmissionRate = 60.0f;
         stream.StartLifetime = {0.6f, 0.9f};
         stream.StartSpeed = {2.5f, 4.5f};
-        stream.StartSize = {0.2f, 0.3f};
+        stream.StartSize = {0.3f, 0.45f};
         stream.StartColor = BillColors();
         stream.GravityModifier = 0.6f;
         stream.Shape.Type = engine::ParticleShapeType::Cone;
-        stream.Shape.Radius = 1.5f;
+        stream.Shape.Radius = 2.5f;
         stream.Shape.Angle = 30.0f;
         stream.SimulationSpace = engine::ParticleSimulationSpace::World;
         stream.MaxParticles = 80;

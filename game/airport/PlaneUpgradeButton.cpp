@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/airport/Plane.h"
@@ -18,7 +19,9 @@ void PlaneUpgradeButton::SetParent(game::Plane& plane) { mParent = &plane; }
 game::Plane* PlaneUpgradeButton::GetParent() const { return mParent.Get(); }
 
 void PlaneUpgradeButton::OnButtonPressed() {
-    engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+    // A light haptic, unless the player switched vibration off (1 on, the default; 0 off).
+    if (engine::Services::GetSettings().GetInt(Constants::VIBRATION_STATE, 1) != 0)
+        engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
     if (game::Plane* plane = mParent.Get()) plane->UpgradePlane();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/levelend/LevelEndStep.h"
+#include "game/runner/FinishLine.h"
 
 namespace game {
 
@@ -63,6 +64,10 @@ void LevelEnd::GenerateLevelEnd() {
     }
     finish->GetTransform().SetPositionAndRotation(start + forward * (StepLenght * static_cast<float>(StepCount)), identity);
     mFinish = finish;
+    // The finish piece ends the run of a character that sank every stand: its finish
+    // line, when it has one, is set up here like any finish line of the layout.
+    if (hub)
+        for (game::FinishLine* line : finish->GetComponentsInChildren<game::FinishLine>()) line->Initialize(*hub);
     if (game::LevelEndStep* piece = finish->GetComponent<game::LevelEndStep>()) mSteps.emplace_back(piece);
 }
 

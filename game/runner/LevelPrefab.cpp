@@ -2,7 +2,10 @@
 
 #include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
+#include "game/levelend/LevelEnd.h"
+#include "game/runner/ConveyorBelt.h"
 #include "game/runner/DoorGroups.h"
+#include "game/runner/Milestones.h"
 #include "game/runner/LuggageStands.h"
 #include "game/runner/Player.h"
 #include "game/save/PlayerManager.h"
@@ -27,8 +30,11 @@ void LevelPrefab::InitializeCustomOptions() {
     }
     // Then the level end, the gates, the stands, the belt and the milestones, in that
     // order; the level end, stands, belt and milestones join here as they join the layouts.
+    if (game::LevelEnd* end = LevelEnd.Get()) end->Initialize(*hub);
     if (game::DoorGroups* gates = DoorGroups.Get()) gates->Initialize(*hub);
     if (game::LuggageStands* stands = LuggageStands.Get()) stands->Initialize(*hub);
+    if (game::ConveyorBelt* belt = ConveyorBelt.Get()) belt->Initialize(*hub);
+    if (game::Milestones* milestones = Milestones.Get()) milestones->Initialize(*hub);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/pool/PoolManager.h"
+#include "game/runner/ConveyorBelt.h"
 #include "game/runner/Level.h"
 #include "game/runner/LevelManager.h"
 #include "game/runner/LevelPrefab.h"
@@ -32,12 +33,20 @@ void LuggageHolder::MoveToBelt(const glm::vec3& pos) {
     Transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     engine::Tweens::MoveX(Transform(), pos.x, BeltMoveDuration);
     engine::Tweens::MoveY(Transform(), pos.y, BeltMoveDuration).OnComplete([this] {
-        // The conveyor belt takes the holder over from here once belts are part of the
-        // layouts; the pieces already know they ride it.
+        // The layout's conveyor belt carries the holder on from here.
+        if (game::ConveyorBelt* belt = LayoutBelt()) belt->AddObject(Transform());
         mOnBelt = true;
         for (const auto& ref : Luggages)
             if (game::RunnerLuggage* luggage = ref.Get()) luggage->isSliding = true;
     });
+}
+
+game::ConveyorBelt* LuggageHolder::LayoutBelt() const {
+    game::GameManager* hub = GameManager();
+    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
+    game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr;
+    return layout ? layout->ConveyorBelt.Get() : nullptr;
 }
 
 void LuggageHolder::OnDestroy() {

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class ConveyorBelt;
 class RunnerLuggage;
 
 // A vertical stack of runner luggage under one object, bottom first, each piece 0.2
@@ -34,6 +35,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The live layout's conveyor belt; nullptr when it has none.
+    game::ConveyorBelt* LayoutBelt() const;
+
     bool mOnBelt = false;
 };
 

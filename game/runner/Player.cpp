@@ -11,11 +11,14 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/TAGS.h"
+#include "game/levelend/MiniGameHands.h"
+#include "game/pool/PoolManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/runner/IInteractable.h"
 #include "game/runner/Milestone.h"
 #include "game/runner/PlayerSwipeController.h"
 #include "game/runner/RightHand.h"
+#include "game/runner/RunnerLuggage.h"
 #include "game/runner/Ticket.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
@@ -38,7 +41,7 @@ void Player::InitializeCustomOptions() {
     game::GameManager* hub = GameManager();
     if (hub) {
         if (game::RightHand* hand = RightHand.Get()) hand->Initialize(*hub);
-        // The mini-game hands are initialised here too once they join the character.
+        if (game::MiniGameHands* hands = MiniGameHands.Get()) hands->Initialize(*hub);
         for (const engine::Ref<game::Ticket>& ticket : LeftHandTickets) {
             if (game::Ticket* t = ticket.Get()) {
                 t->Initialize(*hub);
@@ -81,6 +84,21 @@ CharacterStates Player::CurrentState() const {
     return PlayerStateMachine ? PlayerStateMachine->CurrentStateType() : CharacterStates::Idle;
 }
 
+void Player::OnDestroy() {
+    mSubscriptions.Clear(); // the upgrade manager's purchases, while it exists
+    // Luggage still held by the mini-game hands goes back to the pool, not down with the layout.
+    game::GameManager* hub = GameManager();
+    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::MiniGameHands* hands = MiniGameHands.Get();
+    if (!pool || !hands) return;
+    for (const engine::Ref<game::RunnerLuggage>& held : hands->RunnerLuggages) {
+        game::RunnerLuggage* luggage = held.Get();
+        if (!luggage || luggage->GetGameObject().IsBeingDestroyed()) continue;
+        luggage->GetTransform().SetParent(&pool->GetTransform(), true);
+        pool->DeSpawnItem(luggage);
+    }
+}
+
 void Player::Update() {
     if (PlayerStateMachine) PlayerStateMachine->Execute();
 }
@@ -89,8 +107,9 @@ void Player::Update() {
 
 void Player::MoveForward() {
     Transform().Translate(glm::vec3(0.0f, 0.0f, 1.0f) * Speed * engine::Time::DeltaTime());
-    // In the mini game the hands' aim point travels with the character; that step joins
-    // here with the mini-game hands.
+    // In the mini game the hands' aim point travels with the character.
+    if (isMiniGame && HandsPlacedToMiniGame)
+        if (game::MiniGameHands* hands = MiniGameHands.Get()) hands->MoveAimOffset();
 }
 
 void Player::SetPlayerToLevelEnd() {
@@ -127,7 +146,7 @@ void Player::EnterMiniGame(game::Milestone& milestone) {
     if (engine::GameObject* hands = NormalHands.Get()) hands->SetActive(false);
     if (game::RightHand* hand = RightHand.Get()) hand->Idle();
     milestone.Activate();
-    // The mini-game hands are activated with the milestone here once they join the character.
+    if (game::MiniGameHands* hands = MiniGameHands.Get()) hands->Activate(milestone);
 
     engine::Transform& t = Transform();
     glm::vec3 spot = t.Position();
@@ -141,7 +160,8 @@ void Player::EnterMiniGame(game::Milestone& milestone) {
         .OnComplete([this, target] {
             InvokeUnscaled(0.1f, [this] {
                 SetSwipeSpeed(0.1f);
-                HandsPlacedToMiniGame = true; // the hands take their aim here once they exist
+                if (game::MiniGameHands* hands = MiniGameHands.Get()) hands->CalculateAimOffset();
+                HandsPlacedToMiniGame = true;
             });
             InvokeUnscaled(1.0f, [this, target] {
                 if (game::Milestone* m = target.Get()) StartMiniGame(*m);
@@ -159,7 +179,7 @@ void Player::LeaveMiniGame(game::Milestone& milestone) {
         camera->TranslateCamera(CameraTypes::Runner);
     if (engine::GameObject* hands = NormalHands.Get()) hands->SetActive(true);
     if (game::RightHand* hand = RightHand.Get()) hand->Throw();
-    // The mini-game hands are put away here, before the milestone, once they exist.
+    if (game::MiniGameHands* hands = MiniGameHands.Get()) hands->Deactivate();
     milestone.Deactivate();
     UpdateFireRate();
     UpdateRange();
@@ -168,7 +188,7 @@ void Player::LeaveMiniGame(game::Milestone& milestone) {
 void Player::StartMiniGame(game::Milestone& /*milestone*/) {
     Speed = MiniGameSpeed;
     SetSwipeSpeed(0.1f);
-    // The mini-game hands start shooting here once they join the character.
+    if (game::MiniGameHands* hands = MiniGameHands.Get()) hands->StartShoot();
 }
 
 // --- throwing values

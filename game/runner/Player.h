@@ -107,6 +107,7 @@ public:
 protected:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnDestroy() override;
 
 private:
     void OnIncrementalPurchased(IncrementalTypes type, int level);

@@ -5,6 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/levelend/LevelEnd.h"
+#include "game/runner/Level.h"
+#include "game/runner/LevelManager.h"
+#include "game/runner/LevelPrefab.h"
 #include "game/save/PlayerManager.h"
 
 namespace game {
@@ -52,6 +56,15 @@ void RewardManager::OnStartGame() {
 
 void RewardManager::OnLevelCompleted() {
     PayCoins(0.0f); // saves the record and makes coin labels redraw
+    // The best passed step of the active layout's level end; a layout without one (a
+    // tower or a finish line) multiplies by 1 rather than by an earlier level's value.
+    game::GameManager* hub = GameManager();
+    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
+    if (game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr) {
+        game::LevelEnd* end = layout->LevelEnd.Get();
+        Multiplier = end ? end->Multiplier : 1.0f;
+    }
     FinalPassengerCount = FinalPassengers(PassengerCount, Multiplier);
 }
 

@@ -10,6 +10,8 @@
 #include "game/airport/Plane.h"
 #include "game/airport/TicketUnit.h"
 #include "game/airport/Unit.h"
+#include "game/airport/WaitingArea.h"
+#include "game/save/IncrementalManager.h"
 
 namespace scenario {
 namespace {
@@ -54,6 +56,28 @@ TEST_F(IdleAirportScenario, NothingSpawnsBeforeTheGameIsStartedInIdleMode) {
     Frames(120);
     EXPECT_EQ(Spawner().SpawnedCount(), 0);
     EXPECT_EQ(Spawner().RemainingPassenger, 10);
+}
+
+TEST_F(IdleAirportScenario, AnXrayStarUnlocksTheNextLaneAndTheStoredRecordShowsTheNewStates) {
+    Build(game::GameMode::Idle);
+    Hub().StartGame();
+    EXPECT_EQ(Settings.Committed().count("AreaData"), 0u); // nothing stored before a change
+    Players().CoinCountUpdated(100000.0f);
+    game::IncrementalManager& upgrades = *Hub().IncrementalManager;
+    const game::IdleIncrementalData* xray = upgrades.GetIdleIncrementalData(game::IdleIncrementalTypes::Xray);
+    for (int i = 0; i < 20 && xray->StarCount == 0; ++i)
+        upgrades.IdleIncrementalPurchased(game::IdleIncrementalTypes::Xray, game::IncrementalManager::GetCost(*xray));
+    ASSERT_EQ(xray->StarCount, 1);
+    Frames(2);
+
+    auto it = Settings.Committed().find("AreaData");
+    ASSERT_NE(it, Settings.Committed().end());
+    const auto stored = nlohmann::json::parse(std::get<std::string>(it->second));
+    const auto& lanes = stored["UnitsDatas"][0]["Data"];
+    EXPECT_EQ(lanes[0]["UnitState"].get<int>(), 2);
+    EXPECT_EQ(lanes[1]["UnitState"].get<int>(), 2); // unlocked by the star
+    EXPECT_EQ(lanes[2]["UnitState"].get<int>(), 1); // its tier opened
+    EXPECT_EQ(Airport().GetAreaByType(game::AreaType::Xray)->WaitingArea->Limit, 10 + 20);
 }
 
 } // namespace

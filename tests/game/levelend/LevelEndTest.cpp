@@ -148,6 +148,28 @@ TEST_F(LevelEndTest, OnlyTheFirstStandingStandCompletesTheLevelOnce) {
     EXPECT_EQ(end.LastPassedStepNumber(), 0);
 }
 
+// The reward manager multiplies the passengers of the run by the level end's best
+// multiplier when the level is completed.
+TEST_F(LevelEndTest, CompletingTheLevelPaysThePassengersTimesTheBestMultiplier) {
+    LevelEnd& end = mGame.AddLevelEnd({2, 2, 2, 4});
+    mGame.Layout()->LevelEnd = &end;
+    mGame.Rewards().PassengerCount = 12;
+    Stand(end, 2).InteractedWithBullet(2); // x1.5
+    Stand(end, 1).InteractedWithBullet(2); // x1.3, later: the best stays
+    Stand(end, 3).InteractedWithPlayer();
+    EXPECT_FLOAT_EQ(mGame.Rewards().Multiplier, 1.5f);
+    EXPECT_EQ(mGame.Rewards().FinalPassengerCount, 18);
+    EXPECT_EQ(mGame.Record().LevelNumber, 2);
+}
+
+TEST_F(LevelEndTest, ALayoutWithoutALevelEndPaysTheCountOnce) {
+    mGame.Rewards().Multiplier = 2.5f; // left from an earlier level
+    mGame.Rewards().PassengerCount = 7;
+    mGame.Hub.LevelCompleted();
+    EXPECT_FLOAT_EQ(mGame.Rewards().Multiplier, 1.0f);
+    EXPECT_EQ(mGame.Rewards().FinalPassengerCount, 7);
+}
+
 TEST_F(LevelEndTest, TheCharacterRunningIntoAStandCompletesTheLevel) {
     LevelEnd& end = mGame.AddLevelEnd({50}, -45.0f);
     int completed = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PassengerScene.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/airport/PlaneUpgradeButton.h"
 
 namespace game::testing {
 namespace {
@@ -174,6 +176,30 @@ TEST_F(PlaneTest, TheShownModelFollowsTheBoardingStars) {
     Airport.Plane->UpdatePlaneMesh(2);
     EXPECT_EQ(Airport.Plane->ShownPlaneIndex(), 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Airport.Plane->Planes[i]->ActiveSelf(), i == 2);
+}
+
+TEST_F(PlaneTest, TheUpgradeButtonShowsPriceAndLevelBuysOnPressAndGoesOutAtMax) {
+    Airport.StartAirport();
+    auto& go = Airport.Scene.CreateGameObject("PlaneUpgradeButton");
+    auto& collider = go.AddComponent<engine::BoxCollider>();
+    auto& button = go.AddComponent<game::PlaneUpgradeButton>();
+    button.ValueText = &Airport.Scene.CreateGameObject("Value").AddComponent<engine::TextLabel>();
+    button.LevelText = &Airport.Scene.CreateGameObject("Level").AddComponent<engine::TextLabel>();
+    button.SetParent(*Airport.Plane);
+    button.SetValueText(1500.0f);
+    button.SetLevelText(3);
+    EXPECT_EQ(button.ValueText->Text, "$1.5K");
+    EXPECT_EQ(button.LevelText->Text, "3");
+    button.ActivateButton();
+    EXPECT_TRUE(collider.Enabled());
+
+    Airport.Player().CoinCountUpdated(100.0f);
+    button.OnButtonPressed();
+    EXPECT_EQ(Airport.Plane->Level, 1);
+    button.SetButtonToMax();
+    EXPECT_EQ(button.ValueText->Text, "MAX");
+    EXPECT_FALSE(collider.Enabled());
+    EXPECT_FALSE(button.IsButtonActive());
 }
 
 } // namespace

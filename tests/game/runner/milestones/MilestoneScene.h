@@ -59,6 +59,11 @@ public:
         trigger.SetSize({2.0f, 2.0f, 1.0f});
         trigger.SetCenter({4.2f, 0.5f, 0.0f});
 
+        // The platform floor the thrown luggage lands on.
+        auto& floor = s.CreateGameObject("Platform", &root.GetTransform());
+        floor.GetTransform().SetLocalPosition({0.0f, -0.5f, 1.0f});
+        floor.AddComponent<engine::BoxCollider>().SetSize({4.0f, 1.0f, 6.0f});
+
         auto& groups = s.CreateGameObject("Groups", &root.GetTransform());
         m.LuggageGroups = &groups.AddComponent<game::LuggageGroups>();
         for (int i = 0; i < 2; ++i) {
