@@ -9,19 +9,11 @@
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/Unit.h"
 #include "game/core/GameManager.h"
+#include "game/save/JsonRecordReader.h"
 
 namespace game {
 
 namespace {
-
-std::string Join(const std::vector<std::string>& items) {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += ", ";
-        out += item;
-    }
-    return out;
-}
 
 // The entry at `index`; an index outside the list is a fault of the data: one error line,
 // and the nearest entry (the fallback for an empty list).
@@ -106,7 +98,7 @@ void AreaManager::Load() {
         return;
     }
     if (!problems.empty())
-        engine::Log::Warning("Airport record: unusable values of " + Join(problems) + " read as defaults");
+        engine::Log::Warning("Airport record: unusable values of " + JsonRecordReader::JoinPaths(problems) + " read as defaults");
     AreaData = std::move(*record);
 
     // Matched by position only: entry i is area i, entry j of it is unit j.

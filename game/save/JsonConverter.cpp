@@ -7,21 +7,9 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/Settings.h"
 #include "game/core/Constants.h"
+#include "game/save/JsonRecordReader.h"
 
 namespace game {
-
-namespace {
-
-std::string Join(const std::vector<std::string>& items) {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += ", ";
-        out += item;
-    }
-    return out;
-}
-
-} // namespace
 
 std::string JsonConverter::BackupKey() { return std::string(Constants::PLAYER_DATA) + BackupKeySuffix; }
 std::string JsonConverter::CorruptKey() { return std::string(Constants::PLAYER_DATA) + CorruptKeySuffix; }
@@ -48,7 +36,7 @@ void JsonConverter::LoadPlayerData() {
         PlayerData = std::move(*record);
         mKnownGoodText = text;
         if (!problems.empty())
-            engine::Log::Warning("Player record: unusable values of " + Join(problems) + " read as defaults");
+            engine::Log::Warning("Player record: unusable values of " + JsonRecordReader::JoinPaths(problems) + " read as defaults");
         return;
     }
 

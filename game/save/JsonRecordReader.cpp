@@ -84,4 +84,13 @@ void JsonRecordReader::Field(const char* name, std::vector<int>& value) {
     value = std::move(out);
 }
 
+std::string JsonRecordReader::JoinPaths(const std::vector<std::string>& paths) {
+    std::string out;
+    for (const auto& path : paths) {
+        if (!out.empty()) out += ", ";
+        out += path;
+    }
+    return out;
+}
+
 } // namespace game

@@ -66,6 +66,9 @@ public:
         value = std::move(out);
     }
 
+    // The problem paths as one list for a log line: "A, B.c, D[2]".
+    static std::string JoinPaths(const std::vector<std::string>& paths);
+
     // An int from a JSON number: whole and within the 32-bit range.
     static bool ToInt(const nlohmann::ordered_json& j, int& out);
     // A float from a JSON number: finite once it is a float.
