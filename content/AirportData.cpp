@@ -1,9 +1,7 @@
 #include "content/AirportData.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,15 +14,6 @@ namespace content {
 namespace {
 
 using json = nlohmann::json;
-
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 const json& Child(const json& object, const char* name) {
     static const json empty = json::object();
@@ -310,13 +299,7 @@ AirportDataResult ParseAirportData(std::string_view text, const std::string& fil
 }
 
 AirportDataResult LoadAirportData(const std::string& path) {
-    std::string text;
-    if (!ReadText(path, text)) {
-        AirportDataResult result;
-        result.Error = path + ": cannot read the file";
-        return result;
-    }
-    return ParseAirportData(text, path);
+    return LoadDataFile<AirportDataResult>(path, ParseAirportData);
 }
 
 std::string AirportDataPath() { return DataDirectory() + "/airport.json"; }

@@ -1,5 +1,8 @@
 #include "content/DataReader.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <cmath>
 #include <limits>
 
@@ -160,6 +163,15 @@ bool DataReader::OnlyFields(std::initializer_list<const char*> known) {
         for (const char* k : known) listed = listed || it.key() == k;
         if (!listed) return Fail(it.key(), "unknown field");
     }
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
     return true;
 }
 

@@ -19,6 +19,22 @@ namespace content {
 //
 // The first fault wins; once a reader has failed, further reads do nothing and return
 // false, so a loader can read straight through and look at Failed() at the end.
+// The whole text of a file; false when it cannot be read.
+bool ReadTextFile(const std::string& path, std::string& text);
+
+// Reads a data file and hands its text to `parse(text, path)`. A file that cannot be read
+// gives a result whose Error names it, like any other fault of the data.
+template <class Result, class Parse>
+Result LoadDataFile(const std::string& path, Parse parse) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
+        Result result;
+        result.Error = path + ": cannot read the file";
+        return result;
+    }
+    return parse(text, path);
+}
+
 class DataReader {
 public:
     // A reader of one object of `file`, at `path` inside it ("" for the top level).

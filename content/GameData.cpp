@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -276,15 +274,7 @@ GameDataResult ParseGameData(std::string_view text, const std::string& file) {
 }
 
 GameDataResult LoadGameData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        GameDataResult result;
-        result.Error = path + ": cannot read the file";
-        return result;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseGameData(text.str(), path);
+    return LoadDataFile<GameDataResult>(path, ParseGameData);
 }
 
 std::string DataDirectory() {

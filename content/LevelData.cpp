@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -63,15 +61,6 @@ bool ParseRoot(std::string_view text, const std::string& file, nlohmann::json& r
         error = file + ": expected a JSON object at the top level";
         return false;
     }
-    return true;
-}
-
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
     return true;
 }
 
@@ -356,13 +345,7 @@ LevelDataResult ParseLevelData(std::string_view text, const std::string& file) {
 }
 
 LevelDataResult LoadLevelData(const std::string& path) {
-    std::string text;
-    if (!ReadText(path, text)) {
-        LevelDataResult result;
-        result.Error = path + ": cannot read the file";
-        return result;
-    }
-    return ParseLevelData(text, path);
+    return LoadDataFile<LevelDataResult>(path, ParseLevelData);
 }
 
 RunnerDataResult ParseRunnerData(std::string_view text, const std::string& file) {
@@ -415,13 +398,7 @@ RunnerDataResult ParseRunnerData(std::string_view text, const std::string& file)
 }
 
 RunnerDataResult LoadRunnerData(const std::string& path) {
-    std::string text;
-    if (!ReadText(path, text)) {
-        RunnerDataResult result;
-        result.Error = path + ": cannot read the file";
-        return result;
-    }
-    return ParseRunnerData(text, path);
+    return LoadDataFile<RunnerDataResult>(path, ParseRunnerData);
 }
 
 LevelSetResult LoadLevelSet(const std::string& directory) {
