@@ -44,6 +44,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& out
         ->needs("--frames")
         ->excludes("--headless");
 
+    cli.add_option("--check-levels", out.CheckLevelFiles,
+           "Check the given level files (or every designed level) with the game's loader, print one line per "
+           "problem and exit (2 on any)")
+        ->expected(0, -1);
+
     ParseResult result;
     try {
         cli.parse(argc, argv);
@@ -60,6 +65,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& out
         result.Message = e.what();
         return result;
     }
+    out.CheckLevels = cli.count("--check-levels") > 0;
+    std::erase(out.CheckLevelFiles, std::string()); // a bare --check-levels: every designed level
     if (frames >= 0) out.Frames = frames;
     if (seed >= 0) out.Seed = static_cast<std::uint32_t>(seed);
     engine::Log::ParseLevel(logLevel, out.LogLevel);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/core/Enums.h"
@@ -22,6 +23,8 @@ struct CommandLine {
     bool Autoplay = false;           // --autoplay: a bot plays the runner
     bool Summary = false;            // --summary: print what the run did as JSON at exit
     std::string Screenshot;          // --screenshot FILE: PNG of the last frame (with --frames), then exit
+    bool CheckLevels = false;        // --check-levels [FILE...]: validate level files, then exit
+    std::vector<std::string> CheckLevelFiles; // the files; empty: every designed level
 };
 
 struct ParseResult {

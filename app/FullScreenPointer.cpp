@@ -8,7 +8,9 @@
 
 namespace app {
 
-FullScreenPointer::FullScreenPointer(engine::Scene& scene) : mScene(scene) {}
+FullScreenPointer::FullScreenPointer(engine::Scene& scene) : mScene(scene) {
+    Hub(); // follow the start of play from the first frame, whoever starts it
+}
 
 game::GameManager* FullScreenPointer::Hub() {
     if (game::GameManager* hub = mHub.Get()) return hub;
@@ -30,7 +32,14 @@ void FullScreenPointer::RunStage(engine::FrameStage stage) {
     const engine::Touch first = engine::Input::GetTouch(0);
     switch (first.Phase) {
     case engine::TouchPhase::Began:
-        if (!mInPlay || input->Interactable) input->Touched(first.Position);
+        if (!mInPlay) {
+            // The main menu's play button: until the menu exists, a tap anywhere on it
+            // starts the game, and the same press goes on to steer. It boosts nothing.
+            input->Touched(first.Position);
+            hub->StartGame();
+            break;
+        }
+        if (input->Interactable) input->Touched(first.Position);
         // The HUD's free space: a tap there boosts the idle airport. The clicker checks
         // the mode and that gameplay input is accepted (never on the main menu).
         if (hub->ClickerManager) hub->ClickerManager->TapOnFreeSpace();

@@ -15,7 +15,8 @@ namespace app {
 // Hands the first pointer's down and up on the whole screen to the game's input manager,
 // in the frame's input stage, as the full-screen panels do: the main menu always, the
 // HUD (shown from the start of play until the return to the menu) only while gameplay
-// input is accepted; pointer-up always. Stands in for those panels until they exist.
+// input is accepted; pointer-up always. Stands in for those panels until they exist,
+// and for the menu's play button too: a pointer-down on the menu starts the game.
 //
 //     scene.GetSystem<app::FullScreenPointer>();
 class FullScreenPointer : public engine::SceneSystem {

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/FullScreenPointer.h"
 #include "app/RunSummary.h"
+#include "content/LevelCheck.h"
 #include "app/SettingsTransfer.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
@@ -26,12 +28,62 @@
 #include "engine/platform/SqliteSettings.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextLabel.h"
+#include "game/core/SceneLoader.h"
 
 namespace app {
 
 namespace {
 std::atomic<bool> gQuitRequested{false};
 void OnSignal(int) { gQuitRequested = true; }
+
+// The loading screen: the count on a sky-blue screen, seen by its own camera.
+game::SceneLoader& BuildLoadingScene(engine::Scene& scene) {
+    engine::GameObject& view = scene.CreateGameObject("Main Camera");
+    view.Tag = engine::Camera::MainCameraTag;
+    view.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    engine::Camera& camera = view.AddComponent<engine::Camera>();
+    camera.ClearFlags = engine::CameraClearFlags::SolidColor;
+    camera.BackgroundColor = {0.431f, 0.776f, 1.0f, 1.0f}; // the sky's top colour, #6EC6FF
+
+    engine::GameObject& go = scene.CreateGameObject("SceneLoader");
+    engine::TextLabel& progress = go.AddComponent<engine::TextLabel>();
+    progress.FontSize = 1.5f;
+    progress.OutlineWidth = 0.1f;
+    game::SceneLoader& loader = go.AddComponent<game::SceneLoader>();
+    loader.ProgressText = &progress;
+    return loader;
+}
+
+// Runs the loading scene's frames until its loader lets the game scene replace it, and
+// hands the loading scene back to stay on screen while the game scene is built. Null
+// when the player closed the window (or the process was told to quit) meanwhile.
+std::unique_ptr<engine::Scene> RunLoadingScene(engine::Window& window, bool fixedStep) {
+    auto scene = std::make_unique<engine::Scene>("scnLoading");
+    game::SceneLoader& loader = BuildLoadingScene(*scene);
+    // The game scene is built in one go right after activation is allowed, and replaces
+    // this scene before it runs another frame.
+    auto activate = std::make_shared<bool>(false);
+    loader.AllowSceneActivation = [activate] { *activate = true; };
+    loader.IsLoadDone = [] { return false; };
+
+    using Clock = std::chrono::steady_clock;
+    const int fps = engine::AppSettings::TargetFrameRate > 0 ? engine::AppSettings::TargetFrameRate : 60;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / fps);
+    auto last = Clock::now();
+    while (!*activate) {
+        if (gQuitRequested || !window.PollEvents()) return nullptr;
+        const auto now = Clock::now();
+        scene->RunFrame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        window.SwapBuffers();
+        const bool swapWaited = window.VSyncEnabled() && Clock::now() - now >= frameBudget / 2;
+        if (!fixedStep && !swapWaited) std::this_thread::sleep_until(now + frameBudget);
+    }
+    return scene;
+}
 } // namespace
 
 GameApp::GameApp(CommandLine options) : mOptions(std::move(options)) {}
@@ -48,6 +100,13 @@ GameApp::~GameApp() {
 int GameApp::Run() {
     engine::Log::SetLevel(mOptions.LogLevel);
     if (mOptions.Seed) engine::Random::Seed(*mOptions.Seed);
+    if (mOptions.CheckLevels) {
+        // The level validator: no profile, no scene; one line per problem.
+        const content::LevelCheckResult check = content::CheckLevels(mOptions.CheckLevelFiles);
+        for (const std::string& problem : check.Problems) std::printf("%s\n", problem.c_str());
+        if (check.Problems.empty()) std::printf("%d level files checked, no problems\n", check.FilesChecked);
+        return check.Problems.empty() ? 0 : 2;
+    }
 
     if (int code = OpenSettings(); code != 0) return code;
     if (!mOptions.ImportSettings.empty()) return ImportSettingsFile();
@@ -123,6 +182,19 @@ int GameApp::RunGame() {
     engine::Services::InstallAnalytics(mAnalytics.get());
     engine::Services::InstallHaptics(mHaptics.get());
 
+    // Windowed runs open on the loading screen; headless runs go straight to the game.
+    std::unique_ptr<engine::Scene> loading;
+    if (window) {
+        loading = RunLoadingScene(*window, engine::Time::FixedStep());
+        if (!loading) {
+            mSettings->Flush();
+            return 0; // closed while loading
+        }
+        // The game's clocks start with its scene, as in headless runs, so --frames counts
+        // the game's frames and fixed-step runs stay repeatable.
+        engine::Time::Reset();
+    }
+
     engine::Scene scene("scnGame");
     content::GameSceneOptions sceneOptions;
     sceneOptions.StartGameMode = mOptions.StartMode;
@@ -131,6 +203,7 @@ int GameApp::RunGame() {
         std::fprintf(stderr, "skyport: %s\n", built.Error.c_str());
         return 2;
     }
+    loading.reset(); // the game scene replaces the loading scene
     // Until the HUD and the main menu exist, the whole screen hands the pointer to the game.
     scene.GetSystem<FullScreenPointer>();
     std::unique_ptr<Autoplay> autoplay;
@@ -140,8 +213,9 @@ int GameApp::RunGame() {
 
     using Clock = std::chrono::steady_clock;
     const int fps = engine::AppSettings::TargetFrameRate > 0 ? engine::AppSettings::TargetFrameRate : 60;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / fps);
+    const auto frameBudget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     auto last = Clock::now();
+    auto due = last; // when the frame being run was due: pacing to a steady beat does not drift
     for (long long frame = 0; !gQuitRequested; ++frame) {
         if (mOptions.Frames && frame >= *mOptions.Frames) break;
         const auto now = Clock::now();
@@ -162,8 +236,13 @@ int GameApp::RunGame() {
             return 1;
         }
         window->SwapBuffers();
-        // Vsync paces the loop; without it, sleep out the rest of the frame.
-        if (!takeScreenshot && !window->VSyncEnabled()) std::this_thread::sleep_until(now + frameBudget);
+        // Vsync paces the loop; without it, or when the swap came back far too soon (a
+        // driver that does not wait, such as the offscreen one), sleep out the rest of the frame.
+        const bool swapWaited = window->VSyncEnabled() && Clock::now() - now >= frameBudget / 2;
+        if (!takeScreenshot && !swapWaited) {
+            due = std::max(due + frameBudget, now); // behind by a whole frame: a new beat from now
+            std::this_thread::sleep_until(due);
+        }
     }
     if (summary) std::printf("%s\n", summary->ToJson().c_str());
     mSettings->Flush();

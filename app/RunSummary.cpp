@@ -1,5 +1,7 @@
 #include "app/RunSummary.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -16,11 +18,22 @@
 #include "game/runner/Tower.h"
 #include "game/runner/RightHand.h"
 #include "game/save/PlayerManager.h"
+#include "game/save/RewardManager.h"
 
 namespace app {
 
 RunSummary::RunSummary(game::GameManager& hub) : mHub(&hub), mStartTime(engine::Time::UnscaledTimePrecise()) {
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] { ++mLevelsCompleted; });
+    // Subscribed after the reward manager, so its multiplier is the completed level's.
+    mSubscriptions += hub.OnLevelCompleted.Subscribe([this] {
+        game::GameManager* h = mHub.Get();
+        if (const game::RewardManager* rewards = h ? h->RewardManager.Get() : nullptr) {
+            mPassengersCollected += rewards->PassengerCount;
+            mMinPassengersPerLevel = mLevelsCompleted == 1 ? rewards->PassengerCount
+                                                           : std::min(mMinPassengersPerLevel, rewards->PassengerCount);
+            mLastMultiplier = rewards->Multiplier;
+        }
+    });
     if (game::ClickerManager* clicker = hub.ClickerManager.Get())
         mSubscriptions += clicker->OnClickerStateChanged.Subscribe([this](bool on) { mBoosts += on ? 1 : 0; });
     mGatesTakenAtStart = game::Door::TakenTotal();
@@ -74,6 +87,9 @@ std::string RunSummary::ToJson() const {
     out["luggageStacked"] = game::LuggageStand::StackedTotal() - mLuggageStackedAtStart;
     out["towersSunk"] = game::Tower::SunkTotal() - mTowersSunkAtStart;
     out["boosts"] = mBoosts;
+    out["passengersCollected"] = mPassengersCollected;
+    out["lastMultiplier"] = mLastMultiplier;
+    out["minPassengersPerLevel"] = mMinPassengersPerLevel;
     return out.dump();
 }
 

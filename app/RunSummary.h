@@ -15,10 +15,12 @@ namespace app {
 //   {"levelNumber": 3, "coins": 0.0, "frames": 3600, "simulatedSeconds": 60.0,
 //    "levelsCompleted": 2, "ticketsThrown": 41, "passengersSpawned": 80,
 //    "passengersServed": 62, "planesDeparted": 2, "gatesTaken": 3, "luggageStacked": 17,
-//    "towersSunk": 1, "boosts": 12}
+//    "towersSunk": 1, "boosts": 12, "passengersCollected": 40, "lastMultiplier": 1.4,
+//    "minPassengersPerLevel": 9}
 // levelNumber and coins are the player record's at exit; simulatedSeconds is the
 // unscaled game time that passed; passengers served are those that boarded a plane.
-// boosts counts the tap boosts the idle airport got.
+// boosts counts the tap boosts the idle airport got. minPassengersPerLevel is the fewest
+// passengers any one completed level collected.
 class RunSummary {
 public:
     explicit RunSummary(game::GameManager& hub);
@@ -33,6 +35,7 @@ public:
     // Departures of every plane of the idle airport.
     int PlanesDeparted() const;
     int Boosts() const { return mBoosts; }
+    int MinPassengersPerLevel() const { return mMinPassengersPerLevel; }
     std::string ToJson() const;
 
 private:
@@ -51,6 +54,12 @@ private:
     int mLuggageStackedAtStart = 0;
     int mTowersSunkAtStart = 0;
     int mBoosts = 0; // tap boosts started
+    // Passengers the completed levels collected (before their multipliers), and the
+    // reward multiplier of the last completed level.
+    int mPassengersCollected = 0;
+    float mLastMultiplier = 1.0f;
+    // The fewest passengers one completed level collected (0 before the first).
+    int mMinPassengersPerLevel = 0;
 };
 
 } // namespace app

@@ -1,7 +1,9 @@
 #include "content/AirportBuilder.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/prefabs/AirportLooks.h"
 #include "content/prefabs/Shapes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/airport/Area.h"
+#include "game/airport/AreaBoard.h"
 #include "game/airport/AreaManager.h"
 #include "game/airport/CounterArea.h"
 #include "game/airport/CounterUnit.h"
@@ -36,19 +39,9 @@ namespace content {
 
 namespace {
 
-// Palette of the airport (see LOOK.md).
-constexpr const char* FloorColor = "#F3F4F6";
-constexpr const char* WallColor = "#D9E2EC";
-constexpr const char* XrayColor = "#5C7080";
-constexpr const char* DeskColor = "#C8A27A";
-constexpr const char* EscalatorColor = "#95A5A6";
-constexpr const char* PlaneColor = "#FFFFFF";
+// Planes' tails by model (see LOOK.md).
 constexpr const char* TailColors[] = {"#E63946", "#2F80ED", "#FFB703"};
-constexpr const char* ShirtColor = "#F4A261";
-constexpr const char* DressColor = "#E76F51";
 constexpr const char* BagColor = "#4D9DE0";
-constexpr const char* LockedColor = "#7A8BA3";
-constexpr const char* PurchasableColor = "#FFB703";
 constexpr const char* ZoneColor = "#CBD6E2";
 
 engine::GameObject& Child(engine::Scene& scene, engine::Transform& parent, std::string name,
@@ -64,22 +57,50 @@ void AddNavBox(engine::GameObject& go, const glm::vec3& size, bool walkable) {
     source.Walkable = walkable;
 }
 
-// The three state looks of a unit: a grey pad (locked), a yellow pad (purchasable) and
-// the working unit in its kind's colour.
-std::vector<engine::Ref<engine::GameObject>> AddStateObjects(engine::Scene& scene, engine::Transform& unit,
-    const char* workingColor, const glm::vec3& workingSize) {
+// The three state looks of a unit: a grey pad with a padlock (locked), a yellow pad with an
+// open padlock (purchasable) and the working unit, whose parts the kind's look builds.
+std::vector<engine::Ref<engine::GameObject>> AddStateObjects(engine::Scene& scene, game::Unit& unit,
+    game::AreaType type, const UnitLayoutData& layout) {
+    engine::Transform& t = unit.GetTransform();
+    engine::GameObject& locked = BuildLockedPad(scene, t, false);
+    engine::GameObject& purchasable = BuildLockedPad(scene, t, true);
+    engine::GameObject& working = Child(scene, t, "Unlocked");
+    engine::Transform& w = working.GetTransform();
+    switch (type) {
+    case game::AreaType::Xray: BuildXrayLook(scene, w, static_cast<game::XrayUnit&>(unit)); break;
+    case game::AreaType::Counter: BuildCounterLook(scene, w, static_cast<game::CounterUnit&>(unit)); break;
+    case game::AreaType::Escalator:
+        BuildEscalatorLook(scene, w, static_cast<game::EscalatorUnit&>(unit), std::max(layout.ExitOffset.z, 1.0f));
+        break;
+    case game::AreaType::Ticket: BuildGateLook(scene, w, static_cast<game::TicketUnit&>(unit)); break;
+    }
     std::vector<engine::Ref<engine::GameObject>> states;
-    auto& locked = AddShape(scene, unit, "Locked", engine::Mesh::Box({2.0f, 0.1f, 2.0f}), PaletteMaterial(LockedColor),
-        {0.0f, 0.05f, 1.5f});
-    auto& purchasable = AddShape(scene, unit, "PartiallyUnlocked", engine::Mesh::Box({2.0f, 0.1f, 2.0f}),
-        PaletteMaterial(PurchasableColor), {0.0f, 0.05f, 1.5f});
-    auto& working = AddShape(scene, unit, "Unlocked", engine::Mesh::RoundedBox(workingSize, 0.1f),
-        PaletteMaterial(workingColor), {1.3f, workingSize.y * 0.5f, 1.5f});
     for (engine::GameObject* go : {&locked, &purchasable, &working}) {
         go->SetActive(false);
         states.emplace_back(go);
     }
     return states;
+}
+
+// The sign over an area's queue with the star count of the area's idle upgrade. The
+// escalators share the check-in's upgrade and carry no sign of their own.
+void AddAreaBoard(engine::Scene& scene, engine::Transform& area, const AreaLayoutData& areaData,
+    game::AreaManager& areaManager) {
+    const char* title = nullptr;
+    game::IdleIncrementalTypes upgrade = game::IdleIncrementalTypes::Xray;
+    switch (areaData.AreaType) {
+    case game::AreaType::Xray: title = "SECURITY"; break;
+    case game::AreaType::Counter: title = "CHECK-IN", upgrade = game::IdleIncrementalTypes::Ticketing; break;
+    case game::AreaType::Ticket: title = "GATES", upgrade = game::IdleIncrementalTypes::Boarding; break;
+    case game::AreaType::Escalator: return;
+    }
+    const BoxData& zone = areaData.WaitingZone;
+    engine::GameObject& boardObject = Child(scene, area, "AreaBoard",
+        {zone.Center.x - zone.Size.x * 0.5f + 2.5f, 4.2f, zone.Center.z - zone.Size.z * 0.5f + 0.5f});
+    auto& board = boardObject.AddComponent<game::AreaBoard>();
+    board.IdleIncrementalType = upgrade;
+    board.StarCountText = &BuildAreaBoardLook(scene, boardObject.GetTransform(), title);
+    areaManager.AreaBoards.emplace_back(&board);
 }
 
 game::Unit& AddUnitComponent(engine::GameObject& go, game::AreaType type) {
@@ -102,12 +123,6 @@ game::Area& AddAreaComponent(engine::GameObject& go, game::AreaType type) {
     return go.AddComponent<game::TicketArea>();
 }
 
-engine::TextLabel& AddLabel(engine::Scene& scene, engine::Transform& parent, const char* name,
-    const glm::vec3& localPosition, float size) {
-    engine::GameObject& go = Child(scene, parent, name, localPosition);
-    return go.AddComponent<engine::TextLabel>("", size);
-}
-
 game::Plane& BuildPlane(engine::Scene& scene, engine::Transform& airport, const PlaneData& data, int gateIndex,
     game::TicketUnit& gate) {
     engine::GameObject& planeObject = Child(scene, airport, "Plane_" + std::to_string(gateIndex), data.Position);
@@ -116,16 +131,7 @@ game::Plane& BuildPlane(engine::Scene& scene, engine::Transform& airport, const 
 
     // Three models, one per boarding-star step: longer bodies, wider wings.
     for (int model = 0; model < 3; ++model) {
-        engine::GameObject& body = Child(scene, planeObject.GetTransform(), "Model_" + std::to_string(model));
-        const float length = 9.0f + 2.0f * static_cast<float>(model);
-        AddShape(scene, body.GetTransform(), "Body", engine::Mesh::Capsule(1.1f, length), PaletteMaterial(PlaneColor),
-            {0.0f, 1.6f, 0.0f})
-            .GetTransform()
-            .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        AddShape(scene, body.GetTransform(), "Wings", engine::Mesh::Box({10.0f + 2.0f * static_cast<float>(model), 0.2f, 2.0f}),
-            PaletteMaterial(PlaneColor), {0.0f, 1.4f, 0.0f});
-        AddShape(scene, body.GetTransform(), "Tail", engine::Mesh::Box({0.2f, 2.0f, 1.6f}), PaletteMaterial(TailColors[model]),
-            {0.0f, 2.8f, -length * 0.5f + 0.8f});
+        engine::GameObject& body = BuildPlaneModel(scene, planeObject.GetTransform(), model, TailColors[model]);
         body.SetActive(model == 0);
         plane.Planes.emplace_back(&body);
     }
@@ -147,27 +153,23 @@ game::Plane& BuildPlane(engine::Scene& scene, engine::Transform& airport, const 
     plane.CooldownList = data.CooldownList;
 
     // The gate's info board with the plane's three labels, above the gate.
-    engine::GameObject& info = Child(scene, gate.GetTransform(), "PlaneInfo", {0.0f, 3.2f, 2.5f});
-    plane.PlaneCapacityText = &AddLabel(scene, info.GetTransform(), "Capacity", {0.0f, 0.6f, 0.0f}, 0.6f);
-    plane.CooldownText = &AddLabel(scene, info.GetTransform(), "Cooldown", {0.0f, 0.0f, 0.0f}, 0.45f);
-    plane.PlaneStateText = &AddLabel(scene, info.GetTransform(), "State", {0.0f, -0.6f, 0.0f}, 0.45f);
+    engine::GameObject& info = Child(scene, gate.GetTransform(), "PlaneInfo", {0.0f, 3.9f, 2.6f});
+    PlaneInfoLabels labels = BuildPlaneInfoLook(scene, info.GetTransform());
+    plane.PlaneCapacityText = labels.Capacity;
+    plane.CooldownText = labels.Cooldown;
+    plane.PlaneStateText = labels.State;
     info.SetActive(false); // shown when the gate is unlocked
     gate.PlaneInfoObject = &info;
     gate.Plane = &plane;
     return plane;
 }
 
-void BuildKindParts(engine::Scene& scene, game::Unit& unit, game::AreaType type, const UnitLayoutData& layout) {
+// The bag's belt points, which need no look of their own.
+void BuildKindParts(engine::Scene& scene, game::Unit& unit, game::AreaType type) {
     engine::Transform& t = unit.GetTransform();
     switch (type) {
     case game::AreaType::Xray: {
         auto& xray = static_cast<game::XrayUnit&>(unit);
-        auto& belt = AddShape(scene, t, "Belt", engine::Mesh::Box({0.8f, 0.1f, 3.0f}), PaletteMaterial("#2D3436"),
-            {1.3f, 0.8f, 2.0f});
-        xray.Movable1Mesh = belt.GetComponent<engine::MeshRenderer>();
-        auto& lamp = AddShape(scene, t, "Lamp", engine::Mesh::Sphere(0.5f), PaletteMaterial("#FF0000"), {1.3f, 1.7f, 2.0f});
-        lamp.GetTransform().SetLocalScale(glm::vec3(0.16f));
-        xray.Light = lamp.GetComponent<engine::MeshRenderer>();
         xray.LuggageEnterPoint = &Child(scene, t, "LuggageEnter", {1.3f, 0.9f, 0.5f}).GetTransform();
         xray.LuggageExitPoint = &Child(scene, t, "LuggageExit", {1.3f, 0.9f, 3.5f}).GetTransform();
         break;
@@ -182,10 +184,9 @@ void BuildKindParts(engine::Scene& scene, game::Unit& unit, game::AreaType type,
     case game::AreaType::Escalator:
     case game::AreaType::Ticket: break;
     }
-    (void)layout;
 }
 
-engine::GameObject& BuildPassengerTemplate(engine::Scene& scene, const AirportData& data) {
+engine::GameObject& BuildPassengerTemplate(engine::Scene& scene, const AirportData& data, int variant) {
     engine::GameObject& root = scene.CreateGameObject("Passenger");
     root.Tag = game::Passenger::TAG;
     auto& agent = root.AddComponent<engine::NavMeshAgent>();
@@ -203,18 +204,12 @@ engine::GameObject& BuildPassengerTemplate(engine::Scene& scene, const AirportDa
     passenger.NavMeshRadiusWithLuggage = data.RadiusWithLuggage;
     passenger.NavMeshRadiusWithoutLuggage = data.RadiusWithoutLuggage;
 
-    const char* looks[] = {ShirtColor, DressColor};
     for (int gender = 0; gender < 2; ++gender) {
-        engine::GameObject& look = Child(scene, root.GetTransform(), gender == 0 ? "Male" : "Female");
-        AddShape(scene, look.GetTransform(), "Body", engine::Mesh::Capsule(0.28f, 1.2f), PaletteMaterial(looks[gender]),
-            {0.0f, 0.6f, 0.0f});
-        AddShape(scene, look.GetTransform(), "Head", engine::Mesh::Sphere(0.22f), PaletteMaterial("#F2C6A0"),
-            {0.0f, 1.45f, 0.0f});
+        engine::GameObject& look = BuildPassengerLook(scene, root.GetTransform(), gender, variant);
         look.SetActive(false);
         passenger.PassengerObjects.emplace_back(&look);
     }
-    auto& bag = AddShape(scene, root.GetTransform(), "Luggage", engine::Mesh::RoundedBox({0.35f, 0.5f, 0.2f}, 0.05f),
-        PaletteMaterial(BagColor), {0.35f, 0.3f, 0.0f});
+    auto& bag = BuildBagLook(scene, root.GetTransform(), {0.4f, 0.0f, -0.15f});
     passenger.Luggage = &bag;
     return root;
 }
@@ -222,7 +217,7 @@ engine::GameObject& BuildPassengerTemplate(engine::Scene& scene, const AirportDa
 engine::GameObject& BuildLuggageTemplate(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateGameObject("Luggage");
     root.AddComponent<game::PoolObject>();
-    AddShape(scene, root.GetTransform(), "Bag", engine::Mesh::RoundedBox({0.35f, 0.5f, 0.2f}, 0.05f),
+    AddShape(scene, root.GetTransform(), "Bag", engine::Mesh::RoundedBox({0.4f, 0.55f, 0.22f}, 0.06f),
         PaletteMaterial(BagColor));
     return root;
 }
@@ -231,8 +226,8 @@ engine::GameObject& BuildLuggageTemplate(engine::Scene& scene) {
 
 void RegisterAirportTemplates(engine::Scene& scene, const AirportData& data) {
     if (!scene.HasTemplate("Passenger"))
-        scene.RegisterTemplate("Passenger", [data](engine::Scene& s) -> engine::GameObject& {
-            return BuildPassengerTemplate(s, data);
+        scene.RegisterTemplate("Passenger", [data, variant = 0](engine::Scene& s) mutable -> engine::GameObject& {
+            return BuildPassengerTemplate(s, data, variant++); // each new passenger a different skin tone
         });
     if (!scene.HasTemplate("Luggage"))
         scene.RegisterTemplate("Luggage", [](engine::Scene& s) -> engine::GameObject& { return BuildLuggageTemplate(s); });
@@ -249,12 +244,14 @@ AirportObjects BuildAirport(engine::Scene& scene, const AirportData& data, game:
 
     engine::GameObject& floor = Child(scene, root, "Floor", data.Floor.Center);
     AddNavBox(floor, data.Floor.Size, true);
-    AddShape(scene, floor.GetTransform(), "Tiles", engine::Mesh::Box(data.Floor.Size), PaletteMaterial(FloorColor));
+    BuildFloorLook(scene, floor.GetTransform(), data.Floor.Size);
+    BuildApronLook(scene, root, data.Floor.Center.z + data.Floor.Size.z * 0.5f, data.Floor.Center.x, data.Floor.Size.x);
     for (std::size_t i = 0; i < data.Obstacles.size(); ++i) {
         const BoxData& box = data.Obstacles[i];
         engine::GameObject& obstacle = Child(scene, root, "Obstacle_" + std::to_string(i), box.Center);
         AddNavBox(obstacle, box.Size, false);
-        AddShape(scene, obstacle.GetTransform(), "Look", engine::Mesh::Box(box.Size), PaletteMaterial(WallColor));
+        // The units' own looks cover their obstacles; only the walls are drawn here.
+        if (std::max(box.Size.x, box.Size.z) >= 10.0f) BuildWallLook(scene, obstacle.GetTransform(), box.Size);
     }
 
     engine::GameObject& spawnPoint = Child(scene, root, "PassengerSpawnPoint", data.SpawnPoint);
@@ -286,10 +283,8 @@ AirportObjects BuildAirport(engine::Scene& scene, const AirportData& data, game:
         zone.Limit = areaData.WaitingLimit;
         area.WaitingArea = &zone;
         if (areaData.AreaType == game::AreaType::Xray) spawner.RelatedWaitingArea = &zone;
+        AddAreaBoard(scene, areaObject.GetTransform(), areaData, areaManager);
 
-        const char* working = areaData.AreaType == game::AreaType::Xray       ? XrayColor
-                              : areaData.AreaType == game::AreaType::Escalator ? EscalatorColor
-                                                                                : DeskColor;
         for (const UnitLayoutData& unitData : areaData.Units) {
             engine::GameObject& unitObject =
                 Child(scene, areaObject.GetTransform(), areaName + "Unit_" + std::to_string(unitData.ID), unitData.Position);
@@ -305,9 +300,8 @@ AirportObjects BuildAirport(engine::Scene& scene, const AirportData& data, game:
             unit.EnterPoint = &Child(scene, ut, "EnterPoint", unitData.EnterOffset).GetTransform();
             unit.ExitPoint = &Child(scene, ut, "ExitPoint", unitData.ExitOffset).GetTransform();
             unit.CoinGainT = &Child(scene, ut, "CoinGain", {0.0f, 2.5f, 1.0f}).GetTransform();
-            unit.StateObjects = AddStateObjects(scene, ut, working,
-                areaData.AreaType == game::AreaType::Escalator ? glm::vec3(0.3f, 1.2f, 7.0f) : glm::vec3(1.0f, 1.2f, 2.0f));
-            BuildKindParts(scene, unit, areaData.AreaType, unitData);
+            unit.StateObjects = AddStateObjects(scene, unit, areaData.AreaType, unitData);
+            BuildKindParts(scene, unit, areaData.AreaType);
             if (unitData.Plane) {
                 game::Plane& plane =
                     BuildPlane(scene, root, *unitData.Plane, gateIndex++, static_cast<game::TicketUnit&>(unit));

@@ -5,6 +5,9 @@
 #include "content/GameData.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
+#include "content/MilestoneData.h"
+#include "content/prefabs/LevelEndPrefab.h"
+#include "content/prefabs/MilestonePrefab.h"
 #include "content/prefabs/DollarBillParticlePrefab.h"
 #include "content/prefabs/GameOptionsPrefab.h"
 #include "content/prefabs/TrackPiecesPrefab.h"
@@ -66,6 +69,14 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
         result.Error = levels.Error;
         return result;
     }
+    // The milestone bands and templates and the level end's templates, from milestones.json.
+    MilestoneDataResult milestones = LoadMilestoneData(MilestoneDataPath());
+    if (!milestones.Ok) {
+        result.Error = milestones.Error;
+        return result;
+    }
+    const std::vector<std::string> milestoneTemplates = RegisterMilestoneTemplates(scene, milestones.Data);
+    RegisterLevelEndTemplates(scene, milestones.Data.LevelEnd);
     const std::vector<std::string> layouts = RegisterRunnerTemplates(scene, levels.Data);
     RegisterTrackTemplates(scene, levels.Data.Runner);
     gameManager.GameOptions = &BuildGameOptions(root, gameData.Data.GameOptions, camera);
@@ -86,6 +97,8 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     gameManager.IncrementalManager = &upgrades;
     auto& levelManager = AddManager<game::LevelManager>(root, "LevelManager");
     AddLevelSlots(levelManager, layouts);
+    levelManager.MilestoneValues = milestones.Data.Bands;
+    levelManager.MilestonePrefabs = milestoneTemplates;
     gameManager.LevelManager = &levelManager;
     auto& rewards = AddManager<game::RewardManager>(root, "RewardManager");
     rewards.FinalPassengerCount = gameData.Data.FinalPassengerCount;
@@ -127,7 +140,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     idleCameraObject.GetTransform().SetEulerAngles({45.0f, 0.0f, 0.0f});
     auto& idleCamera = idleCameraObject.AddComponent<engine::VirtualCamera>();
     idleCamera.Priority = 20;
-    idleCamera.FieldOfView = 50.0f;
+    idleCamera.FieldOfView = 60.0f;
     idleCameraObject.SetActive(player.CurrentGameMode == game::GameMode::Idle);
     // The drag layer and the pan live on an object of their own that stays active, so the
     // pan's height follows the idle camera in both modes. Its clamps span the airport

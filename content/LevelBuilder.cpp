@@ -2,13 +2,19 @@
 
 #include <cstdio>
 
+#include "content/prefabs/ConveyorBeltPrefab.h"
+#include "content/prefabs/LevelEndPrefab.h"
+#include "content/prefabs/MilestonePrefab.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/TicketPrefab.h"
 #include "content/prefabs/TrackPiecesPrefab.h"
 #include "content/prefabs/TrackPrefab.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/levelend/LevelEnd.h"
+#include "game/runner/ConveyorBelt.h"
 #include "game/runner/FinishLine.h"
+#include "game/runner/Milestones.h"
 #include "game/runner/Level.h"
 #include "game/runner/LevelManager.h"
 #include "game/runner/LevelPrefab.h"
@@ -31,6 +37,20 @@ engine::GameObject& BuildLevelLayout(engine::Scene& scene, const LevelData& leve
     engine::GameObject& player = BuildPlayer(scene, level.Player, runner.Ticket, &t);
     layout.Player = player.GetComponent<game::Player>();
     BuildTrackPieces(scene, level, t, layout);
+
+    // The belt, the milestone placeholders (replaced by drawn templates at set-up) and
+    // the level end.
+    if (level.Belt)
+        layout.ConveyorBelt = BuildConveyorBelt(scene, level.Belt->FromZ, level.Belt->ToZ, level.Belt->Speed, &t)
+                                  .GetComponent<game::ConveyorBelt>();
+    if (!level.Milestones.empty()) {
+        engine::GameObject& container = scene.CreateGameObject("Milestones", &t);
+        layout.Milestones = &container.AddComponent<game::Milestones>();
+        for (const LevelMilestoneData& m : level.Milestones) BuildMilestonePlaceholder(scene, m.Z, &container.GetTransform());
+    }
+    if (level.LevelEnd)
+        if (engine::GameObject* end = PlaceLevelEnd(scene, level.LevelEnd->CostList, level.LevelEnd->Z, &t))
+            layout.LevelEnd = end->GetComponent<game::LevelEnd>();
 
     if (level.FinishLine) {
         engine::GameObject& line = BuildFinishLine(scene, *level.FinishLine, level.Track, &t);

@@ -23,8 +23,6 @@ inline constexpr const char* LevelEndTemplateName = "LevelEnd";
 // every stand still ends the run).
 void RegisterLevelEndTemplates(engine::Scene& scene, const LevelEndTemplateData& data);
 
-// A level end at world z `z` under `parent`, with one step per cost; not initialised
-// (the layout does that).
 // A layout's level end: an instance of the registered level-end template at world z `z`
 // under `parent` with one step per cost; nullptr when the template is not registered.
 engine::GameObject* PlaceLevelEnd(engine::Scene& scene, const std::vector<int>& costs, float z, engine::Transform* parent);

@@ -1,5 +1,7 @@
 #include "content/prefabs/PlayerPrefab.h"
 
+#include "content/prefabs/MiniGameHandsPrefab.h"
+#include "game/levelend/MiniGameHands.h"
 #include "content/prefabs/Shapes.h"
 #include "content/prefabs/TicketPrefab.h"
 #include "engine/anim/AnimationClip.h"
@@ -176,6 +178,9 @@ engine::GameObject& BuildPlayer(engine::Scene& scene, const LevelPlayerData& dat
     held.GetTransform().SetLocalPosition({0.0f, 0.09f, 0.0f});
     held.GetTransform().SetLocalEulerAngles({-60.0f, 0.0f, 0.0f});
     player.LeftHandTickets.push_back(held.GetComponent<game::Ticket>());
+
+    // The hands of the milestone mini game, shown in place of the running ones.
+    player.MiniGameHands = &BuildMiniGameHands(scene, t);
 
     // Tickets fly FireRange beyond this point, ahead of the chest.
     engine::GameObject& spawn = scene.CreateGameObject("TicketSpawnPos", &t);

@@ -21,6 +21,8 @@
 #include "game/airport/WaitingArea.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/pool/PoolManager.h"
+#include "game/runner/RewardSign.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
@@ -281,6 +283,11 @@ void Unit::EarnMoney() {
     const float money = GetMoney();
     game::GameManager* hub = GameManager();
     if (!hub) return;
+    // The money sign rises over the unit.
+    const engine::Transform* gain = CoinGainT.Get();
+    if (PoolManager* pool = hub->PoolManager.Get(); pool && gain)
+        if (auto* sign = pool->SpawnItem<RewardSign>(ObjectTypes::RewardSign, gain->Position(), &pool->GetTransform(), true))
+            sign->Activate(money);
     PlayerManager* player = hub->PlayerManager.Get();
     const bool runner = player && player->CurrentGameMode == GameMode::Runner;
     if (runner) {

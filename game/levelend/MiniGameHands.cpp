@@ -32,10 +32,10 @@ game::Player* CurrentPlayer(game::GameManager* hub) {
 
 } // namespace
 
-int MiniGameHands::UpgradeLevel(int type) const {
+int MiniGameHands::UpgradeLevel(IncrementalTypes type) const {
     game::GameManager* hub = GameManager();
     game::IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
-    game::IncrementalData* data = upgrades ? upgrades->GetIncrementalData(static_cast<IncrementalTypes>(type)) : nullptr;
+    game::IncrementalData* data = upgrades ? upgrades->GetIncrementalData(type) : nullptr;
     return data ? data->Level : 1;
 }
 
@@ -64,7 +64,7 @@ void MiniGameHands::Deactivate() {
 void MiniGameHands::StartShoot() {
     game::Milestone* milestone = mCurrentMilestone.Get();
     const float rate = milestone ? milestone->GetThrowRate() : 0.0f;
-    mShootInterval = ShootInterval(rate, UpgradeLevel(static_cast<int>(IncrementalTypes::LuggageRate)));
+    mShootInterval = ShootInterval(rate, UpgradeLevel(IncrementalTypes::LuggageRate));
     const float speed = 1.0f / mShootInterval;
     if (engine::Animator* left = LHAnimator.Get()) left->Speed = speed;
     if (engine::Animator* right = RHAnimator.Get()) right->Speed = speed;
@@ -130,7 +130,7 @@ void MiniGameHands::CreateLuggages() {
     game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
     engine::Transform* spawn = LuggageSpawnPos.Get();
     if (!pool || !spawn) return;
-    const int power = UpgradeLevel(static_cast<int>(IncrementalTypes::LuggagePower));
+    const int power = UpgradeLevel(IncrementalTypes::LuggagePower);
     for (int k = 0; k < Level; ++k) {
         auto* luggage = pool->SpawnItem<game::RunnerLuggage>(ObjectTypes::RunnerLuggage, spawn->Position(), spawn, true);
         if (!luggage) return;
@@ -160,9 +160,12 @@ void MiniGameHands::SortLuggages() {
 void MiniGameHands::DestroyLuggagges() {
     game::GameManager* hub = GameManager();
     game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    engine::Transform* spawn = LuggageSpawnPos.Get();
     for (const auto& ref : RunnerLuggages) {
         game::RunnerLuggage* luggage = ref.Get();
         if (!luggage || !pool) continue;
+        // A piece of a shot cut short is already on its way to the platform: it stays.
+        if (spawn && luggage->GetTransform().Parent() != spawn) continue;
         pool->DeSpawnItem(luggage);
         luggage->GetTransform().SetParent(&pool->GetTransform(), true);
     }

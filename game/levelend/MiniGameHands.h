@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/core/CustomBehaviour.h"
+#include "game/core/Enums.h"
 
 namespace engine {
 class Animator;
@@ -65,7 +66,8 @@ protected:
 private:
     engine::Routine ShootRoutine();
     engine::Routine Shoot();
-    int UpgradeLevel(int type) const;
+    // Level of a runner upgrade; 1 when the scene has no such upgrade.
+    int UpgradeLevel(IncrementalTypes type) const;
 
     engine::Ref<game::Milestone> mCurrentMilestone;
     float mRemainingTime = 0.0f;

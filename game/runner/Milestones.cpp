@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/runner/LayoutParts.h"
 #include "game/runner/Level.h"
 #include "game/runner/LevelManager.h"
 #include "game/runner/LevelPrefab.h"
@@ -16,9 +17,8 @@ namespace game {
 
 void Milestones::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
-    MilestoneList.clear();
-    for (game::Milestone* milestone : GetGameObject().GetComponentsInChildren<game::Milestone>())
-        MilestoneList.emplace_back(milestone);
+    // The layout is set up before its level slot is shown: "active" is active below here.
+    MilestoneList = ActivePartsBelow<game::Milestone>(GetGameObject());
     RandomizeMilestones();
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/TAGS.h"
 #include "game/pool/PoolManager.h"
+#include "game/runner/Milestone.h"
 #include "game/runner/PassengerRewardSign.h"
 #include "game/runner/Player.h"
 #include "game/save/PlayerManager.h"
@@ -134,8 +135,9 @@ void RunnerLuggage::CheckMerge() {
 
 void RunnerLuggage::Stay(bool withSign) {
     if (engine::BoxCollider* box = BoxCollider()) box->SetEnabled(true);
-    // The active milestone's luggage groups take the piece here once milestones are part
-    // of the layouts; until then it stays where it landed.
+    // It stays where it landed and belongs to the milestone being played, which counts it.
+    if (game::Player* player = CurrentPlayer(GameManager()))
+        if (game::Milestone* milestone = player->ActiveMilestone.Get()) milestone->AddLuggage(*this);
     if (withSign) SpawnPassengerSign(Level);
 }
 
@@ -167,7 +169,7 @@ void RunnerLuggage::Evolve(int /*value*/) {
     game::GameManager* hub = GameManager();
     game::Player* player = CurrentPlayer(hub);
     if (player && player->ActiveMilestone) {
-        // The milestone's counter grows by one here once milestones are part of the layouts.
+        player->ActiveMilestone->IncreaseCounter(1);
         SpawnPassengerSign(1);
         if (game::PlayerManager* players = hub->PlayerManager.Get()) players->PassengerCountChanged(1);
     }

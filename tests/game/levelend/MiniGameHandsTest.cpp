@@ -177,6 +177,20 @@ TEST_F(MiniGameHandsTest, AShortStackThrowsWhatItHas) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(MiniGameHandsTest, DeactivatingInTheMiddleOfAShotKeepsThePiecesAlreadyThrown) {
+    mMilestone->UpgradeValue(30);
+    mHands->Activate(*mMilestone);
+    std::vector<RunnerLuggage*> first = Held();
+    mHands->StartShoot();
+    while (!OnPlatform(first[0])) mGame.Frames(1);
+    mHands->Deactivate(); // two pieces still in the hands
+    EXPECT_TRUE(first[0]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(OnPlatform(first[0]));
+    EXPECT_FALSE(first[1]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(first[2]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(mHands->RunnerLuggages.empty());
+}
+
 TEST_F(MiniGameHandsTest, AStackCreatedWhileAShotRunsIsKept) {
     mMilestone->UpgradeValue(30);
     mHands->Activate(*mMilestone);
