@@ -6,7 +6,18 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/levelend/LevelEnd.h"
+#include "game/runner/Door.h"
+#include "game/runner/DoorGroup.h"
+#include "game/runner/DoorGroups.h"
+#include "game/runner/Level.h"
+#include "game/runner/LevelManager.h"
+#include "game/runner/LevelPrefab.h"
+#include "game/runner/LuggageStand.h"
+#include "game/runner/LuggageStands.h"
+#include "game/runner/SawStatic.h"
 #include "game/runner/Player.h"
 #include "game/runner/PlayerSwipeController.h"
 #include "game/save/IncrementalManager.h"
@@ -15,8 +26,13 @@
 namespace app {
 
 namespace {
-constexpr float WeaveAmplitude = 1.4f;  // world units either side of the centre
-constexpr float WeaveRate = 1.3f;       // radians per second
+constexpr float GateLookAhead = 9.0f;   // a gate set this close ahead is steered for
+constexpr float StandLookAhead = 9.0f;  // a stand this close ahead: its side, within ticket range
+constexpr float StandLane = 1.5f;       // |x| that both hits the stand with tickets and touches it
+constexpr float SawLookAhead = 3.0f;    // a saw this close ahead (or just passed) is dodged
+constexpr float SawBehind = 0.6f;
+constexpr float SawClearance = 1.0f;    // sideways room kept from a saw's centre
+constexpr float LevelEndLane = 0.8f;    // on the steps: the middle of the right lane
 constexpr float MaxFingerStep = 30.0f;  // pixels per frame
 constexpr float DragSeconds = 2.5f;     // a drag lasts this long, then the finger lifts
 constexpr double IdleTapSeconds = 1.5;     // between taps on the idle airport
@@ -77,9 +93,9 @@ void Autoplay::Steer() {
         FingerUp();
         return;
     }
-    // Pixels that bring the character to its point on the weave: one unit sideways takes
+    // Pixels that bring the character to its target: one unit sideways takes
     // (1 / (frame time * SwipeSpeed)) pixels.
-    const float target = WeaveAmplitude * std::sin(static_cast<float>(now - mPhaseStart) * WeaveRate);
+    const float target = TargetX(*player);
     const float gain = engine::Time::FixedDeltaTime *
                        (player->PlayerSwipeController ? player->PlayerSwipeController->SwipeSpeed : 1.0f);
     if (gain <= 0.0f) return;
@@ -90,6 +106,62 @@ void Autoplay::Steer() {
         return;
     }
     FingerMove({x, mFinger.y});
+}
+
+float Autoplay::TargetX(const game::Player& player) const {
+    if (player.isMiniGame) return 0.0f; // the hands throw by themselves; aim at the middle
+    game::GameManager* hub = mHub.Get();
+    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
+    game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr;
+    if (!layout) return 0.0f;
+    const glm::vec3 at = player.GetTransform().Position();
+    if (const game::LevelEnd* end = layout->LevelEnd.Get(); end && at.z >= end->GetTransform().Position().z)
+        return LevelEndLane;
+
+    // The nearest gate set or waiting stand ahead decides.
+    float nearest = std::max(GateLookAhead, StandLookAhead);
+    float target = 0.0f;
+    if (game::DoorGroups* groups = layout->DoorGroups.Get())
+        for (const engine::Ref<game::DoorGroup>& group : groups->DoorGroupsList) {
+            if (!group) continue;
+            const game::Door* best = nullptr;
+            for (const engine::Ref<game::Door>& ref : group->doors) {
+                const game::Door* door = ref.Get();
+                if (!door || door->IsInteracted()) continue;
+                const float ahead = door->GetTransform().Position().z - at.z;
+                if (ahead < 0.0f || ahead > GateLookAhead) continue;
+                // An open gate first; among locked ones, the one closest to opening.
+                if (!best || (door->CanInteract && !best->CanInteract) ||
+                    (door->CanInteract == best->CanInteract && door->Health < best->Health))
+                    best = door;
+            }
+            if (!best) continue;
+            const float ahead = best->GetTransform().Position().z - at.z;
+            if (ahead < nearest) {
+                nearest = ahead;
+                target = best->GetTransform().Position().x;
+            }
+        }
+    if (game::LuggageStands* stands = layout->LuggageStands.Get())
+        for (const engine::Ref<game::LuggageStand>& ref : stands->LuggageStandList) {
+            const game::LuggageStand* stand = ref.Get();
+            if (!stand || stand->Emptied()) continue;
+            const glm::vec3 p = stand->GetTransform().Position();
+            const float ahead = p.z - at.z;
+            if (ahead < 0.0f || ahead > StandLookAhead || ahead >= nearest) continue;
+            nearest = ahead;
+            target = p.x < 0.0f ? -StandLane : StandLane;
+        }
+
+    // A saw right ahead pushes the target to its far side from the saw's edge of the track.
+    for (const game::SawStatic* saw : layout->GetScene().FindObjectsOfType<game::SawStatic>()) {
+        const glm::vec3 p = saw->GetTransform().Position();
+        const float ahead = p.z - at.z;
+        if (ahead < -SawBehind || ahead > SawLookAhead || std::abs(target - p.x) >= SawClearance) continue;
+        target = p.x >= 0.0f ? p.x - SawClearance : p.x + SawClearance;
+    }
+    return target;
 }
 
 void Autoplay::PlayIdle() {

@@ -21,8 +21,10 @@ TEST(LevelData, ShippedLevelsLoadInPlayOrder) {
         char name[32];
         std::snprintf(name, sizeof name, "level_%02zu.json", i + 1);
         EXPECT_NE(level.File.find(name), std::string::npos) << level.File;
-        ASSERT_TRUE(level.FinishLine.has_value());
-        EXPECT_GT(level.FinishLine->Z, level.Player.Position.z);
+        // A level ends at a finish line or on the level-end steps.
+        ASSERT_TRUE(level.FinishLine.has_value() || level.LevelEnd.has_value()) << level.File;
+        const float end = level.LevelEnd ? level.LevelEnd->Z : level.FinishLine->Z;
+        EXPECT_GT(end, level.Player.Position.z) << level.File;
     }
     EXPECT_EQ(set.Data.Runner.Ticket.Colors.size(), 5u);
     EXPECT_GT(set.Data.Runner.Ticket.Speed, 0.0f);

@@ -1,0 +1,85 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Autoplay.h"
+#include "app/RunSummary.h"
+#include "game/runner/Door.h"
+#include "game/runner/LuggageStand.h"
+#include "game/runner/Player.h"
+#include "game/runner/SawStatic.h"
+#include "game/save/RewardManager.h"
+#include "tests/scenario/GameScenario.h"
+
+namespace scenario {
+namespace {
+
+// What one level played by the bot came to.
+struct PlayedLevel {
+    int Passengers = 0;    // the reward manager's count when the level completed
+    int GatesTaken = 0;    // gates the character ran through, over the level
+    int StandsEmptied = 0; // stands it ran into, over the level
+    int Stands = 0;        // stands of the level
+    float SawMiss = 99.0f; // the least sideways distance to a saw the character ran past
+};
+
+// The bot plays the designed levels one after the other, as `--autoplay` does.
+class AutoplayRun : public GameScenario {
+protected:
+    std::vector<PlayedLevel> Play(int levels, int maxFrames) {
+        Build();
+        app::Autoplay bot(Hub());
+        std::vector<PlayedLevel> played;
+        int gatesAtStart = game::Door::TakenTotal();
+        std::vector<game::LuggageStand*> stands;
+        int emptied = 0;
+        float sawMiss = 99.0f;
+        auto sub = Hub().OnLevelCompleted.Subscribe([&] {
+            PlayedLevel level;
+            level.Passengers = Hub().RewardManager->PassengerCount;
+            level.GatesTaken = game::Door::TakenTotal() - gatesAtStart;
+            level.StandsEmptied = emptied;
+            level.Stands = static_cast<int>(stands.size());
+            level.SawMiss = sawMiss;
+            played.push_back(level);
+            sawMiss = 99.0f;
+            gatesAtStart = game::Door::TakenTotal();
+        });
+        for (int frame = 0; frame < maxFrames && static_cast<int>(played.size()) < levels; ++frame) {
+            bot.BeforeFrame();
+            Frame();
+            // The level's stands, read again whenever a new layout is built.
+            std::vector<game::LuggageStand*> now = Scene->FindObjectsOfType<game::LuggageStand>();
+            if (now.size() >= stands.size() || now.empty()) {
+                stands = now;
+                emptied = 0;
+                for (game::LuggageStand* s : stands) emptied += s->Emptied() ? 1 : 0;
+            }
+            if (game::Player* runner = Runner())
+                for (game::SawStatic* saw : Scene->FindObjectsOfType<game::SawStatic>()) {
+                    const glm::vec3 d = runner->GetTransform().Position() - saw->GetTransform().Position();
+                    if (std::abs(d.z) < 0.3f) sawMiss = std::min(sawMiss, std::abs(d.x));
+                }
+        }
+        return played;
+    }
+};
+
+TEST_F(AutoplayRun, TheBotPlaysFiveLevelsInARowTakingGatesEmptyingStandsAndCollectingPassengers) {
+    const std::vector<PlayedLevel> played = Play(5, 60 * 60 * 6);
+    ASSERT_EQ(played.size(), 5u) << "five levels in six simulated minutes";
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const PlayedLevel& level = played[i];
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_GT(level.Passengers, 0) << "the mini game threw luggage that stayed";
+        EXPECT_GE(level.GatesTaken, 1) << "it steered through a gate";
+        EXPECT_EQ(level.StandsEmptied, level.Stands) << "it ran into every stand";
+        EXPECT_GE(level.SawMiss, 0.8f) << "it kept clear of the saws";
+    }
+}
+
+} // namespace
+} // namespace scenario
