@@ -160,15 +160,17 @@ engine::GameObject& BuildMilestone(engine::Scene& scene, const MilestoneTemplate
     barQuad.Color = {0.0f, 228.0f / 255.0f, 5.0f / 255.0f, 1.0f};
     m.BarFill = &barQuad;
     m.BarFillWidth = 2.6f;
-    m.CurrLevelGUI = &Label(scene, board.GetTransform(), "CurrLevel", {-1.3f, -0.1f, -0.02f}, 0.35f);
-    m.NextLevelGUI = &Label(scene, board.GetTransform(), "NextLevel", {1.3f, -0.1f, -0.02f}, 0.35f);
-    m.LevelDescGUI = &Label(scene, board.GetTransform(), "LevelDesc", {0.0f, 0.45f, -0.02f}, 0.32f);
-    m.ProgressGUI = &Label(scene, board.GetTransform(), "Progress", {0.0f, -0.1f, -0.02f}, 0.3f);
-    m.TimerText = &Label(scene, board.GetTransform(), "Timer", {0.9f, 0.45f, -0.02f}, 0.22f);
+    m.CurrLevelGUI = &Label(scene, board.GetTransform(), "CurrLevel", {-1.3f, -0.12f, -0.02f}, 0.3f);
+    m.NextLevelGUI = &Label(scene, board.GetTransform(), "NextLevel", {1.3f, -0.12f, -0.02f}, 0.3f);
+    // Rows from the top: the tier's name; the throw-count picture and the bags per throw;
+    // the tier numbers either side of the progress; the bar.
+    m.LevelDescGUI = &Label(scene, board.GetTransform(), "LevelDesc", {0.0f, 0.55f, -0.02f}, 0.28f);
+    m.TimerText = &Label(scene, board.GetTransform(), "Timer", {0.35f, 0.2f, -0.02f}, 0.22f);
     auto& icon = scene.CreateGameObject("ThrowCount", &board.GetTransform());
-    icon.GetTransform().SetLocalPosition({-1.0f, 0.45f, -0.02f});
+    icon.GetTransform().SetLocalPosition({-0.4f, 0.2f, -0.02f});
     m.ThrowCountImage = &icon.AddComponent<engine::ImageQuad>();
-    m.ThrowCountImage->Size = {0.4f, 0.4f};
+    m.ThrowCountImage->Size = {0.3f, 0.3f};
+    m.ProgressGUI = &Label(scene, board.GetTransform(), "Progress", {0.0f, -0.12f, -0.02f}, 0.26f);
     m.MilestoneCanvas = &board;
     m.Particle = &scene.CreateGameObject("Particle", &t);
 
