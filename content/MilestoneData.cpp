@@ -1,8 +1,6 @@
 #include "content/MilestoneData.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -201,15 +199,7 @@ MilestoneDataResult ParseMilestoneData(std::string_view text, const std::string&
 }
 
 MilestoneDataResult LoadMilestoneData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        MilestoneDataResult result;
-        result.Error = path + ": cannot be read";
-        return result;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseMilestoneData(buffer.str(), path);
+    return LoadDataFile<MilestoneDataResult>(path, ParseMilestoneData);
 }
 
 std::string MilestoneDataPath() { return DataDirectory() + "/milestones.json"; }
