@@ -118,18 +118,7 @@ void LuggageStand::InteractedWithBullet(int value) {
 }
 
 void LuggageStand::BulletInteraction(game::Ticket& ticket) {
-    engine::Transform& t = ticket.GetTransform();
-    const glm::vec3 pipe = Pipe ? Pipe->Position() : Transform().Position();
-    engine::Ref<game::Ticket> taken(&ticket);
-    engine::Ref<game::GameManager> hub(GameManager());
-    engine::Tweens::Sequence()
-        .Append(engine::Tweens::Move(t, pipe, 0.5f).SetEase(engine::Ease::Linear))
-        .Join(engine::Tweens::Scale(t, 0.0f, 0.5f).SetEase(engine::Ease::Linear))
-        .SetTarget(t)
-        .OnComplete([taken, hub] {
-            game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
-            if (pool && taken) pool->DeSpawnItem(taken.Get());
-        });
+    ticket.SwallowInto(Pipe ? Pipe->Position() : Transform().Position());
 }
 
 float LuggageStand::CurrentFireRate() const {

@@ -140,4 +140,18 @@ engine::MeshRenderer* Ticket::Renderer() {
     return mRenderer.Get();
 }
 
+void Ticket::SwallowInto(const glm::vec3& point) {
+    engine::Transform& t = GetTransform();
+    engine::Ref<game::Ticket> self(this);
+    engine::Ref<game::GameManager> hub(GameManager());
+    engine::Tweens::Sequence()
+        .Append(engine::Tweens::Move(t, point, 0.5f).SetEase(engine::Ease::Linear))
+        .Join(engine::Tweens::Scale(t, 0.0f, 0.5f).SetEase(engine::Ease::Linear))
+        .SetTarget(t)
+        .OnComplete([self, hub] {
+            game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+            if (pool && self) pool->DeSpawnItem(self.Get());
+        });
+}
+
 } // namespace game

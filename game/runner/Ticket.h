@@ -51,6 +51,10 @@ public:
     // colour, levels of 0 or below the first; white for an empty list.
     static glm::vec4 ColorForLevel(const std::vector<glm::vec4>& colors, int level);
 
+    // A stand's pipe takes the ticket: it slides into `point` shrinking to nothing over
+    // 0.5 s, then goes back to the pool.
+    void SwallowInto(const glm::vec3& point);
+
     void OnSpawn() override;
     void OnDeSpawn() override;
 
