@@ -289,13 +289,7 @@ AirportDataResult ParseAirportData(std::string_view text, const std::string& fil
         }
     }
 
-    if (r.Failed()) {
-        result.Error = r.Error();
-        result.Data = AirportData{};
-        return result;
-    }
-    result.Ok = true;
-    return result;
+    return FinishParse(r, std::move(result));
 }
 
 AirportDataResult LoadAirportData(const std::string& path) {

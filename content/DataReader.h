@@ -35,6 +35,13 @@ Result LoadDataFile(const std::string& path, Parse parse) {
     return parse(text, path);
 }
 
+class DataReader;
+
+// Closes a parse: a reader that failed gives its one error line and no data (the result's
+// Data back at its defaults); otherwise the result is marked Ok.
+template <class Result>
+Result FinishParse(const DataReader& reader, Result result);
+
 class DataReader {
 public:
     // A reader of one object of `file`, at `path` inside it ("" for the top level).
@@ -97,5 +104,16 @@ private:
     std::string mPath;
     std::shared_ptr<State> mState; // shared by the readers of nested objects
 };
+
+template <class Result>
+Result FinishParse(const DataReader& reader, Result result) {
+    if (reader.Failed()) {
+        result.Error = reader.Error();
+        result.Data = {};
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
 
 } // namespace content

@@ -264,13 +264,7 @@ GameDataResult ParseGameData(std::string_view text, const std::string& file) {
     if (auto pool = r.Object("PoolManager")) ReadPoolManager(*pool, data);
     ReadCameraOptions(r, data);
 
-    if (r.Failed()) {
-        result.Error = r.Error();
-        result.Data = GameData{};
-        return result;
-    }
-    result.Ok = true;
-    return result;
+    return FinishParse(r, std::move(result));
 }
 
 GameDataResult LoadGameData(const std::string& path) {

@@ -335,13 +335,7 @@ LevelDataResult ParseLevelData(std::string_view text, const std::string& file) {
             r.Fail("", "the level has no FinishLine nor LevelEnd, so the runner could never complete it");
     }
 
-    if (r.Failed()) {
-        result.Error = r.Error();
-        result.Data = LevelData{};
-        return result;
-    }
-    result.Ok = true;
-    return result;
+    return FinishParse(r, std::move(result));
 }
 
 LevelDataResult LoadLevelData(const std::string& path) {
@@ -388,13 +382,7 @@ RunnerDataResult ParseRunnerData(std::string_view text, const std::string& file)
             input->Fail("MinimumSwipeDistanceInViewportPoint", "must be between 0 and 1 (the screen's size)");
     }
 
-    if (r.Failed()) {
-        result.Error = r.Error();
-        result.Data = RunnerData{};
-        return result;
-    }
-    result.Ok = true;
-    return result;
+    return FinishParse(r, std::move(result));
 }
 
 RunnerDataResult LoadRunnerData(const std::string& path) {

@@ -190,12 +190,7 @@ MilestoneDataResult ParseMilestoneData(std::string_view text, const std::string&
         }
     }
 
-    if (r.Failed()) {
-        result.Error = r.Error();
-        return result;
-    }
-    result.Ok = true;
-    return result;
+    return FinishParse(r, std::move(result));
 }
 
 MilestoneDataResult LoadMilestoneData(const std::string& path) {
