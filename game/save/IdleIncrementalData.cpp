@@ -1,5 +1,6 @@
 #include "game/save/IdleIncrementalData.h"
 
+#include "game/save/IncrementalData.h"
 #include "game/save/JsonRecordReader.h"
 #include "game/save/JsonRecordWriter.h"
 
@@ -9,15 +10,7 @@ namespace {
 // The stored fields, in their stored order: one list for reading and writing.
 template <class Self, class Visitor>
 void Fields(Self& self, Visitor& v) {
-    v.Field("Name", self.Name);
-    v.Field("Type", self.Type);
-    v.Field("Level", self.Level);
-    v.Field("MaxLevel", self.MaxLevel);
-    v.Field("InitialCost", self.InitialCost);
-    v.Field("IncrementalUpdateType", self.IncrementalUpdateType);
-    v.Field("Multiplier", self.Multiplier);
-    v.Field("Increase", self.Increase);
-    v.Field("CostList", self.CostList);
+    UpgradeFields(self, v);
     v.Field("StarCount", self.StarCount);
     v.Field("CurrentStarStepLevel", self.CurrentStarStepLevel);
     v.Field("MaxStarCount", self.MaxStarCount);

@@ -5,24 +5,8 @@
 
 namespace game {
 
-namespace {
-// The stored fields, in their stored order: one list for reading and writing.
-template <class Self, class Visitor>
-void Fields(Self& self, Visitor& v) {
-    v.Field("Name", self.Name);
-    v.Field("Type", self.Type);
-    v.Field("Level", self.Level);
-    v.Field("MaxLevel", self.MaxLevel);
-    v.Field("InitialCost", self.InitialCost);
-    v.Field("IncrementalUpdateType", self.IncrementalUpdateType);
-    v.Field("Multiplier", self.Multiplier);
-    v.Field("Increase", self.Increase);
-    v.Field("CostList", self.CostList);
-}
-} // namespace
+void IncrementalData::ReadJson(JsonRecordReader& reader) { UpgradeFields(*this, reader); }
 
-void IncrementalData::ReadJson(JsonRecordReader& reader) { Fields(*this, reader); }
-
-void IncrementalData::WriteJson(JsonRecordWriter& writer) const { Fields(*this, writer); }
+void IncrementalData::WriteJson(JsonRecordWriter& writer) const { UpgradeFields(*this, writer); }
 
 } // namespace game

@@ -29,4 +29,19 @@ struct IncrementalData {
     bool operator==(const IncrementalData&) const = default;
 };
 
+// The stored fields every upgrade record starts with, in their stored order; the idle
+// upgrades add their star fields after these.
+template <class Self, class Visitor>
+void UpgradeFields(Self& self, Visitor& v) {
+    v.Field("Name", self.Name);
+    v.Field("Type", self.Type);
+    v.Field("Level", self.Level);
+    v.Field("MaxLevel", self.MaxLevel);
+    v.Field("InitialCost", self.InitialCost);
+    v.Field("IncrementalUpdateType", self.IncrementalUpdateType);
+    v.Field("Multiplier", self.Multiplier);
+    v.Field("Increase", self.Increase);
+    v.Field("CostList", self.CostList);
+}
+
 } // namespace game
