@@ -83,8 +83,8 @@ struct Renderer::Gpu {
 
     GLuint Standard = 0, Dynamic = 0, Sky = 0;
     struct {
-        GLint ViewProjection, Model, NormalMatrix, ScaleOffset, BaseMap, Color, Emission, Lit, LightDirection,
-            LightColor, AmbientSky, AmbientGround, CameraPosition, FogColor, FogRange;
+        GLint ViewProjection, ScaleOffset, BaseMap, Lit, LightDirection, LightColor, AmbientSky, AmbientGround,
+            CameraPosition, FogColor, FogRange;
     } S{};
     struct {
         GLint ViewProjection, Texture, Mode;
@@ -95,6 +95,7 @@ struct Renderer::Gpu {
 
     GLuint SkyVao = 0, SkyVbo = 0;
     GLuint DynamicVao = 0, DynamicVbo = 0;
+    GLuint InstanceVbo = 0; // this frame's per-instance values of the meshes
 
     ~Gpu() {
         if (!gl::Alive(Generation)) return;
@@ -105,6 +106,7 @@ struct Renderer::Gpu {
         glDeleteBuffers(1, &SkyVbo);
         glDeleteVertexArrays(1, &DynamicVao);
         glDeleteBuffers(1, &DynamicVbo);
+        glDeleteBuffers(1, &InstanceVbo);
     }
 };
 
@@ -125,11 +127,20 @@ struct Renderer::FrameContext {
 
     struct Draw {
         MeshRenderer* Renderer = nullptr; // null for a dynamic range
-        std::size_t Range = 0;
+        std::size_t Range = 0;            // the dynamic range, or the mesh's instance
         float Depth = 0.0f;
     };
-    std::vector<MeshRenderer*> Opaque;
+    // An opaque mesh to draw; neighbours of one material, mesh and handedness after
+    // sorting are drawn together, instanced.
+    struct Solid {
+        MeshRenderer* Renderer = nullptr;
+        std::uint32_t MaterialId = 0;
+        const Mesh* Shape = nullptr;
+        bool Mirrored = false;
+    };
+    std::vector<Solid> Opaque;
     std::vector<Draw> Transparent;
+    std::vector<gl::InstanceData> Instances;
 
     // GL state we know of, to skip repeated binds.
     GLuint Program = 0;
@@ -253,9 +264,8 @@ bool Renderer::PrepareGpu() {
         return false;
     }
     const auto s = [&](const char* name) { return glGetUniformLocation(g.Standard, name); };
-    g.S = {s("uViewProjection"), s("uModel"), s("uNormalMatrix"), s("uScaleOffset"), s("uBaseMap"), s("uColor"),
-        s("uEmission"), s("uLit"), s("uLightDirection"), s("uLightColor"), s("uAmbientSky"), s("uAmbientGround"),
-        s("uCameraPosition"), s("uFogColor"), s("uFogRange")};
+    g.S = {s("uViewProjection"), s("uScaleOffset"), s("uBaseMap"), s("uLit"), s("uLightDirection"), s("uLightColor"),
+        s("uAmbientSky"), s("uAmbientGround"), s("uCameraPosition"), s("uFogColor"), s("uFogRange")};
     g.D = {glGetUniformLocation(g.Dynamic, "uViewProjection"), glGetUniformLocation(g.Dynamic, "uTexture"),
         glGetUniformLocation(g.Dynamic, "uMode")};
     g.K = {glGetUniformLocation(g.Sky, "uCameraRotation"), glGetUniformLocation(g.Sky, "uTanHalf"),
@@ -269,6 +279,8 @@ bool Renderer::PrepareGpu() {
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    glGenBuffers(1, &g.InstanceVbo);
 
     glGenVertexArrays(1, &g.DynamicVao);
     glGenBuffers(1, &g.DynamicVbo);
@@ -403,9 +415,30 @@ void SetFrameUniforms(const auto& s, const auto& frame, const Renderer& r) {
 
 } // namespace
 
+namespace {
+
+// Where and how one mesh renderer is drawn this frame.
+gl::InstanceData InstanceOf(const MeshRenderer& r, const Material& material) {
+    gl::InstanceData d;
+    d.Model = r.GetTransform().LocalToWorldMatrix();
+    const glm::mat3 linear(d.Model);
+    d.NormalMatrix = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+    const MaterialPropertyBlock& block = r.GetPropertyBlock();
+    d.Color = block.ColorOr(Material::BaseColor, material.GetBaseColor());
+    d.Emission = glm::vec3(block.ColorOr(Material::EmissionColor,
+        material.HasColor(Material::EmissionColor) ? material.GetColor(Material::EmissionColor) : glm::vec4(0.0f)));
+    return d;
+}
+
+// A mirrored transform turns the winding round.
+bool IsMirrored(const MeshRenderer& r) { return glm::determinant(glm::mat3(r.GetTransform().LocalToWorldMatrix())) < 0.0f; }
+
+} // namespace
+
 void Renderer::DrawOpaque(FrameContext& frame) {
     Gpu& g = *mGpu;
-    // Sort the visible renderers: opaque ones by material then mesh, transparent ones by depth later.
+    // Sort the visible renderers: opaque ones by material, mesh and handedness, transparent
+    // ones by depth later.
     for (MeshRenderer* r : mMeshRenderers) {
         const Mesh* mesh = r->GetMesh().get();
         const Material* material = r->GetSharedMaterial().get();
@@ -420,14 +453,26 @@ void Renderer::DrawOpaque(FrameContext& frame) {
         if (material->Blend == MaterialBlend::Transparent)
             frame.Transparent.push_back({r, 0, frame.DepthOf(centre)});
         else
-            frame.Opaque.push_back(r);
+            frame.Opaque.push_back({r, material->Id(), mesh, IsMirrored(*r)});
     }
-    std::sort(frame.Opaque.begin(), frame.Opaque.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
-        const Material* ma = a->GetSharedMaterial().get();
-        const Material* mb = b->GetSharedMaterial().get();
-        if (ma->Id() != mb->Id()) return ma->Id() < mb->Id();
-        return a->GetMesh().get() < b->GetMesh().get();
+    std::sort(frame.Opaque.begin(), frame.Opaque.end(), [](const FrameContext::Solid& a, const FrameContext::Solid& b) {
+        if (a.MaterialId != b.MaterialId) return a.MaterialId < b.MaterialId;
+        if (a.Shape != b.Shape) return a.Shape < b.Shape;
+        return a.Mirrored < b.Mirrored;
     });
+
+    // Every mesh's instance values go up in one buffer: the opaque ones in drawing order,
+    // then the transparent ones, one each.
+    frame.Instances.reserve(frame.Opaque.size() + frame.Transparent.size());
+    for (const FrameContext::Solid& s : frame.Opaque)
+        frame.Instances.push_back(InstanceOf(*s.Renderer, *s.Renderer->GetSharedMaterial()));
+    for (FrameContext::Draw& d : frame.Transparent) {
+        d.Range = frame.Instances.size();
+        frame.Instances.push_back(InstanceOf(*d.Renderer, *d.Renderer->GetSharedMaterial()));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.InstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.Instances.size() * sizeof(gl::InstanceData)),
+        frame.Instances.empty() ? nullptr : frame.Instances.data(), GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -436,10 +481,18 @@ void Renderer::DrawOpaque(FrameContext& frame) {
     glActiveTexture(GL_TEXTURE0);
     frame.UseProgram(g.Standard);
     SetFrameUniforms(g.S, frame, *this);
-    for (MeshRenderer* r : frame.Opaque) DrawMesh(frame, *r);
+    for (std::size_t first = 0; first < frame.Opaque.size();) {
+        const FrameContext::Solid& head = frame.Opaque[first];
+        std::size_t end = first + 1;
+        while (end < frame.Opaque.size() && frame.Opaque[end].MaterialId == head.MaterialId &&
+               frame.Opaque[end].Shape == head.Shape && frame.Opaque[end].Mirrored == head.Mirrored)
+            ++end;
+        DrawMeshes(frame, *head.Renderer, first, end - first, head.Mirrored);
+        first = end;
+    }
 }
 
-void Renderer::DrawMesh(FrameContext& frame, MeshRenderer& r) {
+void Renderer::DrawMeshes(FrameContext& frame, MeshRenderer& r, std::size_t firstInstance, std::size_t count, bool mirrored) {
     Gpu& g = *mGpu;
     const Material& material = *r.GetSharedMaterial();
     if (frame.MaterialId != material.Id()) {
@@ -451,31 +504,15 @@ void Renderer::DrawMesh(FrameContext& frame, MeshRenderer& r) {
         frame.BindTexture(gl::Prepare(map ? *map : *Texture::White()));
         frame.SetCull(!material.DoubleSided);
     }
-    const MaterialPropertyBlock& block = r.GetPropertyBlock();
-    const glm::vec4 color = block.ColorOr(Material::BaseColor, material.GetBaseColor());
-    const glm::vec4 emission = block.ColorOr(Material::EmissionColor,
-        material.HasColor(Material::EmissionColor) ? material.GetColor(Material::EmissionColor) : glm::vec4(0.0f));
-    glUniform4fv(g.S.Color, 1, glm::value_ptr(color));
-    glUniform3fv(g.S.Emission, 1, glm::value_ptr(glm::vec3(emission)));
+    frame.SetFrontFace(mirrored ? GL_CW : GL_CCW);
 
-    const glm::mat4& model = r.GetTransform().LocalToWorldMatrix();
-    const glm::mat3 linear(model);
-    const float det = glm::determinant(linear);
-    const glm::mat3 normalMatrix = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
-    glUniformMatrix4fv(g.S.Model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(g.S.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    // A mirrored transform turns the winding round.
-    frame.SetFrontFace(det < 0.0f ? GL_CW : GL_CCW);
-
-    const gl::MeshBuffers& buffers = gl::Prepare(*r.GetMesh());
-    if (frame.Vao != buffers.Vao) {
-        glBindVertexArray(buffers.Vao);
-        frame.Vao = buffers.Vao;
-    }
-    glDrawElements(GL_TRIANGLES, buffers.IndexCount, GL_UNSIGNED_INT, nullptr);
+    gl::MeshBuffers& buffers = gl::Prepare(*r.GetMesh());
+    frame.Vao = buffers.Vao;
+    gl::BindInstances(buffers, g.InstanceVbo, firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++mStats.DrawCalls;
-    ++mStats.MeshesDrawn;
-    mStats.Triangles += buffers.IndexCount / 3;
+    mStats.MeshesDrawn += static_cast<int>(count);
+    mStats.Triangles += buffers.IndexCount / 3 * static_cast<int>(count);
 }
 
 void Renderer::BuildShadows(FrameContext& frame) {
@@ -677,7 +714,7 @@ void Renderer::DrawTransparent(FrameContext& frame) {
             continue;
         }
         frame.UseProgram(g.Standard);
-        DrawMesh(frame, *d.Renderer);
+        DrawMeshes(frame, *d.Renderer, d.Range, 1, IsMirrored(*d.Renderer));
     }
 }
 

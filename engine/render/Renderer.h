@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ struct RenderStats {
 // tests, no window) it draws nothing and costs nothing; the render components still
 // register with it so a window can come later.
 //
-// A frame: opaque meshes sorted by material and mesh, each culled against the view; the
+// A frame: opaque meshes culled against the view, sorted by material and mesh and drawn
+// instanced, one draw call for all copies of a mesh in a material; the
 // camera's sky gradient (or clear colour) behind them; blob shadows on the ground; then
 // everything transparent back to front: transparent meshes, text labels, images,
 // particles (camera-facing soft sprites) and trails (camera-facing ribbons); last the
@@ -118,7 +120,9 @@ private:
     bool PrepareGpu();
     void DrawSky(const Camera& camera);
     void DrawOpaque(FrameContext& frame);
-    void DrawMesh(FrameContext& frame, MeshRenderer& renderer);
+    // Draws `count` instances of the renderer's mesh and material from the frame's instance
+    // buffer, starting at `firstInstance`.
+    void DrawMeshes(FrameContext& frame, MeshRenderer& renderer, std::size_t firstInstance, std::size_t count, bool mirrored);
     void DrawTransparent(FrameContext& frame);
     void BuildShadows(FrameContext& frame);
     void BuildLabels(FrameContext& frame);

@@ -25,9 +25,12 @@ TextureObject::~TextureObject() {
     if (Alive(Generation)) glDeleteTextures(1, &Id);
 }
 
-const MeshBuffers& Prepare(const Mesh& mesh) {
+MeshBuffers& Prepare(const Mesh& mesh) {
     std::unique_ptr<MeshBuffers>& slot = mesh.GpuSlot();
-    if (slot && slot->Generation == Generation() && slot->Version == mesh.Version()) return *slot;
+    if (slot && slot->Generation == Generation() && slot->Version == mesh.Version()) {
+        glBindVertexArray(slot->Vao);
+        return *slot;
+    }
     if (!slot || slot->Generation != Generation()) {
         slot = std::make_unique<MeshBuffers>();
         slot->Generation = Generation();
@@ -61,6 +64,28 @@ const MeshBuffers& Prepare(const Mesh& mesh) {
     slot->IndexCount = static_cast<GLsizei>(mesh.Indices.size());
     slot->Version = mesh.Version();
     return *slot;
+}
+
+void BindInstances(MeshBuffers& mesh, GLuint buffer, std::size_t first) {
+    constexpr GLuint model = 3, normal = 7, color = 10, emission = 11;
+    if (!mesh.InstanceAttributes) {
+        for (GLuint a = model; a <= emission; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        mesh.InstanceAttributes = true;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    constexpr GLsizei stride = sizeof(InstanceData);
+    const std::size_t base = first * sizeof(InstanceData);
+    const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(model + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Model) + c * sizeof(glm::vec4)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(normal + c, 3, GL_FLOAT, GL_FALSE, stride,
+            at(offsetof(InstanceData, NormalMatrix) + c * sizeof(glm::vec3)));
+    glVertexAttribPointer(color, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Color)));
+    glVertexAttribPointer(emission, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Emission)));
 }
 
 GLuint Prepare(const Texture& texture) {

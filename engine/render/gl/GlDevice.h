@@ -3,7 +3,10 @@
 // files only, never by a public header.
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <cstdint>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class Mesh;
@@ -27,6 +30,7 @@ struct MeshBuffers {
     GLsizei IndexCount = 0;
     std::uint64_t Generation = 0;
     std::uint64_t Version = 0;
+    bool InstanceAttributes = false; // the per-instance attributes are switched on
     ~MeshBuffers();
 };
 
@@ -37,8 +41,22 @@ struct TextureObject {
     ~TextureObject();
 };
 
-// Uploads (or refreshes) the mesh and returns its buffers. Needs a ready context.
-const MeshBuffers& Prepare(const Mesh& mesh);
+// What the standard program takes per drawn instance (attributes 3 to 11), packed one
+// after another in an instance buffer.
+struct InstanceData {
+    glm::mat4 Model{1.0f};
+    glm::mat3 NormalMatrix{1.0f};
+    glm::vec4 Color{1.0f};
+    glm::vec3 Emission{0.0f};
+};
+static_assert(sizeof(InstanceData) == 32 * sizeof(float));
+
+// Uploads (or refreshes) the mesh and returns its buffers, its vertex array bound.
+// Needs a ready context.
+MeshBuffers& Prepare(const Mesh& mesh);
+// Points the mesh's per-instance attributes at `buffer`, starting with instance `first`.
+// The mesh's vertex array must be bound.
+void BindInstances(MeshBuffers& mesh, GLuint buffer, std::size_t first);
 // Uploads (or refreshes) the texture and returns its name. Needs a ready context.
 GLuint Prepare(const Texture& texture);
 

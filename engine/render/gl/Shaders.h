@@ -3,24 +3,31 @@
 
 namespace engine::gl {
 
-// Meshes: base colour times texture, a directional light and a sky/ground ambient
+// Meshes, drawn instanced: base colour times texture, a directional light and a sky/ground ambient
 // (in sRGB, for flat toy-like shading), emission on top, distance fog to the horizon.
 inline constexpr const char* StandardVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// Per instance (InstanceData): placement, normal matrix, colour and emission.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec4 uScaleOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv * uScaleOffset.xy + uScaleOffset.zw;
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -30,9 +37,9 @@ precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform sampler2D uBaseMap;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform float uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -43,13 +50,13 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
-    vec4 base = uColor * texture(uBaseMap, vUv);
+    vec4 base = vColor * texture(uBaseMap, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + uLightColor * facing);
-    vec3 rgb = mix(base.rgb, lit, uLit) + uEmission;
+    vec3 rgb = mix(base.rgb, lit, uLit) + vEmission;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         rgb = mix(rgb, uFogColor, f * f);
