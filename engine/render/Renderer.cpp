@@ -20,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Texture.h"
@@ -81,11 +82,11 @@ struct Renderer::Gpu {
     std::uint64_t Generation = 0;
     bool Broken = false;
 
-    GLuint Standard = 0, Dynamic = 0, Sky = 0;
-    struct {
+    GLuint Standard = 0, Merged = 0, Dynamic = 0, Sky = 0;
+    struct StandardUniforms {
         GLint ViewProjection, ScaleOffset, BaseMap, Lit, LightDirection, LightColor, AmbientSky, AmbientGround,
             CameraPosition, FogColor, FogRange;
-    } S{};
+    } S{}, M{};
     struct {
         GLint ViewProjection, Texture, Mode;
     } D{};
@@ -96,10 +97,13 @@ struct Renderer::Gpu {
     GLuint SkyVao = 0, SkyVbo = 0;
     GLuint DynamicVao = 0, DynamicVbo = 0;
     GLuint InstanceVbo = 0; // this frame's per-instance values of the meshes
+    GLuint BatchVao = 0, BatchVbo = 0, BatchIbo = 0;
+    MeshBatch Batch; // this frame's small meshes, merged (kept to reuse its memory)
 
     ~Gpu() {
         if (!gl::Alive(Generation)) return;
         glDeleteProgram(Standard);
+        glDeleteProgram(Merged);
         glDeleteProgram(Dynamic);
         glDeleteProgram(Sky);
         glDeleteVertexArrays(1, &SkyVao);
@@ -107,6 +111,9 @@ struct Renderer::Gpu {
         glDeleteVertexArrays(1, &DynamicVao);
         glDeleteBuffers(1, &DynamicVbo);
         glDeleteBuffers(1, &InstanceVbo);
+        glDeleteVertexArrays(1, &BatchVao);
+        glDeleteBuffers(1, &BatchVbo);
+        glDeleteBuffers(1, &BatchIbo);
     }
 };
 
@@ -141,6 +148,18 @@ struct Renderer::FrameContext {
     std::vector<Solid> Opaque;
     std::vector<Draw> Transparent;
     std::vector<gl::InstanceData> Instances;
+    // Small opaque meshes merged into one batch, drawn in runs of one look.
+    struct Look {
+        const Texture* Map = nullptr;
+        bool Lit = true;
+        bool DoubleSided = false;
+        bool operator==(const Look&) const = default;
+    };
+    struct Small {
+        MeshRenderer* Renderer = nullptr;
+        Look Of;
+    };
+    std::vector<Small> Merged;
 
     // GL state we know of, to skip repeated binds.
     GLuint Program = 0;
@@ -257,15 +276,20 @@ bool Renderer::PrepareGpu() {
     Gpu& g = *mGpu;
     g.Generation = gl::Generation();
     g.Standard = gl::CompileProgram("standard", gl::StandardVertexShader, gl::StandardFragmentShader);
+    g.Merged = gl::CompileProgram("merged", gl::MergedVertexShader, gl::StandardFragmentShader);
     g.Dynamic = gl::CompileProgram("dynamic", gl::DynamicVertexShader, gl::DynamicFragmentShader);
     g.Sky = gl::CompileProgram("sky", gl::SkyVertexShader, gl::SkyFragmentShader);
-    if (!g.Standard || !g.Dynamic || !g.Sky) {
+    if (!g.Standard || !g.Merged || !g.Dynamic || !g.Sky) {
         g.Broken = true; // the reason is in the error log; draw nothing rather than garbage
         return false;
     }
-    const auto s = [&](const char* name) { return glGetUniformLocation(g.Standard, name); };
-    g.S = {s("uViewProjection"), s("uScaleOffset"), s("uBaseMap"), s("uLit"), s("uLightDirection"), s("uLightColor"),
-        s("uAmbientSky"), s("uAmbientGround"), s("uCameraPosition"), s("uFogColor"), s("uFogRange")};
+    const auto standard = [](GLuint program) {
+        const auto s = [program](const char* name) { return glGetUniformLocation(program, name); };
+        return Gpu::StandardUniforms{s("uViewProjection"), s("uScaleOffset"), s("uBaseMap"), s("uLit"), s("uLightDirection"),
+            s("uLightColor"), s("uAmbientSky"), s("uAmbientGround"), s("uCameraPosition"), s("uFogColor"), s("uFogRange")};
+    };
+    g.S = standard(g.Standard);
+    g.M = standard(g.Merged);
     g.D = {glGetUniformLocation(g.Dynamic, "uViewProjection"), glGetUniformLocation(g.Dynamic, "uTexture"),
         glGetUniformLocation(g.Dynamic, "uMode")};
     g.K = {glGetUniformLocation(g.Sky, "uCameraRotation"), glGetUniformLocation(g.Sky, "uTanHalf"),
@@ -281,6 +305,30 @@ bool Renderer::PrepareGpu() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 
     glGenBuffers(1, &g.InstanceVbo);
+
+    // Merged small meshes: the standard program's per-instance colour and emission come
+    // per vertex; the placement attributes stay off (identity, set before drawing).
+    glGenVertexArrays(1, &g.BatchVao);
+    glGenBuffers(1, &g.BatchVbo);
+    glGenBuffers(1, &g.BatchIbo);
+    glBindVertexArray(g.BatchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.BatchVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.BatchIbo);
+    {
+        using V = MeshBatch::Vertex;
+        constexpr GLsizei stride = sizeof(V);
+        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Uv)));
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, Color)));
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, Emission)));
+    }
 
     glGenVertexArrays(1, &g.DynamicVao);
     glGenBuffers(1, &g.DynamicVbo);
@@ -437,8 +485,8 @@ bool IsMirrored(const MeshRenderer& r) { return glm::determinant(glm::mat3(r.Get
 
 void Renderer::DrawOpaque(FrameContext& frame) {
     Gpu& g = *mGpu;
-    // Sort the visible renderers: opaque ones by material, mesh and handedness, transparent
-    // ones by depth later.
+    // Sort the visible renderers: small opaque meshes by look to be merged, the other
+    // opaque ones by material, mesh and handedness, transparent ones by depth later.
     for (MeshRenderer* r : mMeshRenderers) {
         const Mesh* mesh = r->GetMesh().get();
         const Material* material = r->GetSharedMaterial().get();
@@ -450,18 +498,27 @@ void Renderer::DrawOpaque(FrameContext& frame) {
             ++mStats.MeshesCulled;
             continue;
         }
-        if (material->Blend == MaterialBlend::Transparent)
+        if (material->Blend == MaterialBlend::Transparent) {
             frame.Transparent.push_back({r, 0, frame.DepthOf(centre)});
-        else
+        } else if (MeshBatch::Fits(*mesh)) {
+            const std::shared_ptr<Texture> map = material->GetTexture(Material::BaseMap);
+            frame.Merged.push_back({r, {map ? map.get() : Texture::White().get(), material->Lit, material->DoubleSided}});
+        } else {
             frame.Opaque.push_back({r, material->Id(), mesh, IsMirrored(*r)});
+        }
     }
     std::sort(frame.Opaque.begin(), frame.Opaque.end(), [](const FrameContext::Solid& a, const FrameContext::Solid& b) {
         if (a.MaterialId != b.MaterialId) return a.MaterialId < b.MaterialId;
         if (a.Shape != b.Shape) return a.Shape < b.Shape;
         return a.Mirrored < b.Mirrored;
     });
+    std::sort(frame.Merged.begin(), frame.Merged.end(), [](const FrameContext::Small& a, const FrameContext::Small& b) {
+        if (a.Of.Map != b.Of.Map) return a.Of.Map < b.Of.Map;
+        if (a.Of.Lit != b.Of.Lit) return a.Of.Lit < b.Of.Lit;
+        return a.Of.DoubleSided < b.Of.DoubleSided;
+    });
 
-    // Every mesh's instance values go up in one buffer: the opaque ones in drawing order,
+    // Every instanced mesh's values go up in one buffer: the opaque ones in drawing order,
     // then the transparent ones, one each.
     frame.Instances.reserve(frame.Opaque.size() + frame.Transparent.size());
     for (const FrameContext::Solid& s : frame.Opaque)
@@ -490,6 +547,51 @@ void Renderer::DrawOpaque(FrameContext& frame) {
         DrawMeshes(frame, *head.Renderer, first, end - first, head.Mirrored);
         first = end;
     }
+    DrawMerged(frame);
+}
+
+void Renderer::DrawMerged(FrameContext& frame) {
+    if (frame.Merged.empty()) return;
+    Gpu& g = *mGpu;
+    MeshBatch& batch = g.Batch;
+    batch.Clear();
+    struct Run {
+        FrameContext::Look Of;
+        std::size_t FirstIndex = 0, IndexCount = 0;
+    };
+    std::vector<Run> runs;
+    for (const FrameContext::Small& s : frame.Merged) {
+        if (runs.empty() || !(runs.back().Of == s.Of)) runs.push_back({s.Of, batch.Indices().size(), 0});
+        const gl::InstanceData d = InstanceOf(*s.Renderer, *s.Renderer->GetSharedMaterial());
+        batch.Add(*s.Renderer->GetMesh(), d.Model, d.Color, d.Emission, s.Renderer->GetSharedMaterial()->BaseMapScaleOffset(),
+            s.Of.DoubleSided ? nullptr : &frame.CameraPosition);
+        runs.back().IndexCount = batch.Indices().size() - runs.back().FirstIndex;
+    }
+    mStats.MeshesDrawn += static_cast<int>(frame.Merged.size());
+    if (batch.Empty()) return;
+
+    glBindVertexArray(g.BatchVao);
+    frame.Vao = g.BatchVao;
+    glBindBuffer(GL_ARRAY_BUFFER, g.BatchVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Vertices().size() * sizeof(MeshBatch::Vertex)),
+        batch.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Indices().size() * sizeof(std::uint32_t)),
+        batch.Indices().data(), GL_STREAM_DRAW);
+    frame.UseProgram(g.Merged);
+    SetFrameUniforms(g.M, frame, *this);
+    frame.SetFrontFace(GL_CCW);                           // mirrored pieces were turned round
+    for (const Run& run : runs) {
+        if (run.IndexCount == 0) continue;
+        glUniform1f(g.M.Lit, run.Of.Lit ? 1.0f : 0.0f);
+        frame.BindTexture(gl::Prepare(*run.Of.Map));
+        frame.SetCull(!run.Of.DoubleSided);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.IndexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(run.FirstIndex * sizeof(std::uint32_t)));
+        ++mStats.DrawCalls;
+        mStats.Triangles += static_cast<int>(run.IndexCount / 3);
+    }
+    frame.MaterialId = 0; // the last material's texture transform and culling are gone
+    frame.UseProgram(g.Standard);
 }
 
 void Renderer::DrawMeshes(FrameContext& frame, MeshRenderer& r, std::size_t firstInstance, std::size_t count, bool mirrored) {

@@ -39,8 +39,9 @@ struct RenderStats {
 // tests, no window) it draws nothing and costs nothing; the render components still
 // register with it so a window can come later.
 //
-// A frame: opaque meshes culled against the view, sorted by material and mesh and drawn
-// instanced, one draw call for all copies of a mesh in a material; the
+// A frame: opaque meshes culled against the view; small ones merged into one buffer by
+// look (texture, lighting, sidedness) and drawn a look at a time, bigger ones sorted by
+// material and mesh and drawn instanced, one draw call for all copies of a mesh; the
 // camera's sky gradient (or clear colour) behind them; blob shadows on the ground; then
 // everything transparent back to front: transparent meshes, text labels, images,
 // particles (camera-facing soft sprites) and trails (camera-facing ribbons); last the
@@ -123,6 +124,8 @@ private:
     // Draws `count` instances of the renderer's mesh and material from the frame's instance
     // buffer, starting at `firstInstance`.
     void DrawMeshes(FrameContext& frame, MeshRenderer& renderer, std::size_t firstInstance, std::size_t count, bool mirrored);
+    // Draws the frame's small opaque meshes, merged by look (MeshBatch).
+    void DrawMerged(FrameContext& frame);
     void DrawTransparent(FrameContext& frame);
     void BuildShadows(FrameContext& frame);
     void BuildLabels(FrameContext& frame);

@@ -32,6 +32,30 @@ void main() {
 }
 )";
 
+// Small meshes merged on the CPU (MeshBatch): already in world space, colour and
+// emission per vertex; the standard fragment shader colours them.
+inline constexpr const char* MergedVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aEmission;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vEmission = aEmission;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 inline constexpr const char* StandardFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
