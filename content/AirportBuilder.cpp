@@ -5,9 +5,11 @@
 
 #include "content/prefabs/AirportLooks.h"
 #include "content/prefabs/Shapes.h"
+#include "content/prefabs/UnlockParticlePrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavigationSystem.h"
@@ -301,6 +303,7 @@ AirportObjects BuildAirport(engine::Scene& scene, const AirportData& data, game:
             unit.ExitPoint = &Child(scene, ut, "ExitPoint", unitData.ExitOffset).GetTransform();
             unit.CoinGainT = &Child(scene, ut, "CoinGain", {0.0f, 2.5f, 1.0f}).GetTransform();
             unit.StateObjects = AddStateObjects(scene, unit, areaData.AreaType, unitData);
+            unit.UnlockParticle = &BuildUnlockParticle(scene, ut);
             BuildKindParts(scene, unit, areaData.AreaType);
             if (unitData.Plane) {
                 game::Plane& plane =

@@ -172,7 +172,7 @@ void BuildWallLook(engine::Scene& scene, engine::Transform& parent, const glm::v
 
 engine::GameObject& BuildLockedPad(engine::Scene& scene, engine::Transform& unit, bool purchasable) {
     engine::GameObject& pad = scene.CreateGameObject(purchasable ? "PartiallyUnlocked" : "Locked", &unit);
-    pad.GetTransform().SetLocalPosition({0.8f, 0.0f, 1.5f});
+    pad.GetTransform().SetLocalPosition(UnitPadCentre);
     Box(scene, pad.GetTransform(), "Pad", {2.6f, 0.12f, 2.6f}, purchasable ? PurchasableColor : LockedColor,
         {0.0f, 0.06f, 0.0f}, 0.05f);
     Box(scene, pad.GetTransform(), "Inner", {2.2f, 0.02f, 2.2f}, purchasable ? "#FFD84D" : "#95A5B8", {0.0f, 0.13f, 0.0f});
@@ -352,7 +352,7 @@ void AddLeg(engine::Scene& scene, engine::Transform& figure, const char* name, f
     engine::GameObject& pivot = scene.CreateGameObject(name, &figure);
     pivot.GetTransform().SetLocalPosition({x, hip, 0.0f});
     auto mesh = Shared("Leg" + std::to_string(radius) + "/" + std::to_string(hip),
-        [&] { return engine::Mesh::Capsule(radius, hip, 6, 2); });
+        [&] { return engine::Mesh::Capsule(radius, hip, 5, 2); });
     AddShape(scene, pivot.GetTransform(), "Leg", std::move(mesh), PaletteMaterial(hex),
         {0.0f, -hip * 0.5f, 0.0f});
 }
@@ -367,21 +367,21 @@ engine::GameObject& BuildPassengerLook(engine::Scene& scene, engine::Transform& 
     if (gender == 0) {
         AddLeg(scene, t, "LegL", -0.11f, 0.82f, 0.1f, TrouserColor);
         AddLeg(scene, t, "LegR", 0.11f, 0.82f, 0.1f, TrouserColor);
-        auto& torso = AddShape(scene, t, "Shirt", Shared("Shirt", [] { return engine::Mesh::Capsule(0.25f, 0.75f, 10, 3); }), PaletteMaterial(ShirtColor),
+        auto& torso = AddShape(scene, t, "Shirt", Shared("Shirt", [] { return engine::Mesh::Capsule(0.25f, 0.75f, 8, 2); }), PaletteMaterial(ShirtColor),
             {0.0f, 1.05f, 0.0f});
         RendererOf(torso).CastShadow = true;
         RendererOf(torso).ShadowGroundHeight = 0.0f;
     } else {
         AddLeg(scene, t, "LegL", -0.09f, 0.62f, 0.08f, skin);
         AddLeg(scene, t, "LegR", 0.09f, 0.62f, 0.08f, skin);
-        auto& dress = AddShape(scene, t, "Dress", Shared("Dress", [] { return engine::Mesh::Cone(0.36f, 1.0f, 10); }), PaletteMaterial(DressColor),
+        auto& dress = AddShape(scene, t, "Dress", Shared("Dress", [] { return engine::Mesh::Cone(0.36f, 1.0f, 8); }), PaletteMaterial(DressColor),
             {0.0f, 0.95f, 0.0f});
         RendererOf(dress).CastShadow = true;
         RendererOf(dress).ShadowGroundHeight = 0.0f;
     }
-    AddShape(scene, t, "Head", Shared("Head", [] { return engine::Mesh::Sphere(0.2f, 10, 6); }), PaletteMaterial(skin), {0.0f, 1.5f, 0.0f});
+    AddShape(scene, t, "Head", Shared("Head", [] { return engine::Mesh::Sphere(0.2f, 8, 5); }), PaletteMaterial(skin), {0.0f, 1.5f, 0.0f});
     auto& hair = AddShape(scene, t, "Hair", Shared(gender == 0 ? "HairShort" : "HairLong",
-        [gender] { return engine::Mesh::Sphere(gender == 0 ? 0.21f : 0.23f, 10, 6); }), PaletteMaterial(HairColor),
+        [gender] { return engine::Mesh::Sphere(gender == 0 ? 0.21f : 0.23f, 8, 4); }), PaletteMaterial(HairColor),
         {0.0f, gender == 0 ? 1.56f : 1.54f, -0.04f});
     hair.GetTransform().SetLocalScale({1.0f, gender == 0 ? 0.6f : 0.9f, 1.0f});
     auto& animator = look.AddComponent<engine::Animator>();

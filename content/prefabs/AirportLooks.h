@@ -35,7 +35,12 @@ void BuildApronLook(engine::Scene& scene, engine::Transform& airport, float term
 // is long enough.
 void BuildWallLook(engine::Scene& scene, engine::Transform& parent, const glm::vec3& size);
 
-// The locked pad (grey, padlock) and the purchasable pad (yellow, open padlock).
+// The middle of a unit's pads, on the floor, in the unit's local frame: about the middle
+// of the unit a player sees in every state.
+inline constexpr glm::vec3 UnitPadCentre{0.8f, 0.0f, 1.5f};
+
+// The locked pad (grey, padlock) and the purchasable pad (yellow, open padlock), centred
+// on UnitPadCentre.
 engine::GameObject& BuildLockedPad(engine::Scene& scene, engine::Transform& unit, bool purchasable);
 
 // The working looks, under the unit's "Unlocked" state object; they fill in the unit's

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/prefabs/ParticleStyle.h"
 #include "engine/core/Scene.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Color.h"
@@ -17,9 +18,6 @@ namespace {
 
 // Bill greens, from the shade of a folded note to a fresh one.
 engine::ColorRange BillColors() { return {engine::Color::Hex("#2E8B57"), engine::Color::Hex("#8EE4AF")}; }
-
-// The emitters shoot along their local +z: tilted this way, that is straight up.
-constexpr glm::vec3 PointUp{-90.0f, 0.0f, 0.0f};
 
 // The middle of what a player sees of an area: its waiting zone and its units (the area's
 // own object sits at the airport's origin).
@@ -42,15 +40,12 @@ glm::vec3 AreaCentre(const game::Area& area) {
 
 engine::GameObject& BuildDollarBillParticle(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateGameObject(DollarBillParticleTemplateName);
-    root.GetTransform().SetLocalEulerAngles(PointUp);
+    root.GetTransform().SetLocalEulerAngles(EmitUpwards);
     auto& bills = root.AddComponent<engine::ParticleSystem>();
     // One burst at the start; every bill has landed when the cycle ends, so the effect can
     // park as soon as its duration is over.
-    bills.Duration = 1.0f;
-    bills.Looping = false;
+    SetOneShotBurst(bills, 1.0f, 12);
     bills.PlayOnAwake = true;
-    bills.EmissionRate = 0.0f;
-    bills.Bursts = {{0.0f, 12}};
     bills.StartLifetime = {0.7f, 0.95f};
     bills.StartSpeed = {3.0f, 5.0f};
     bills.StartSize = {0.25f, 0.4f};
@@ -78,7 +73,7 @@ void BuildAirportClickerParticles(engine::Scene& scene, game::AreaManager& areaM
         if (!area) continue;
         engine::GameObject& go = scene.CreateGameObject("ClickerParticle", &area->GetTransform());
         go.GetTransform().SetPosition(AreaCentre(*area) + glm::vec3(0.0f, 2.5f, 0.0f));
-        go.GetTransform().SetEulerAngles(PointUp);
+        go.GetTransform().SetEulerAngles(EmitUpwards);
         auto& stream = go.AddComponent<engine::ParticleSystem>();
         // A steady stream while the boost runs; bills already out finish their flight
         // when it stops.
