@@ -6,8 +6,10 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/effects/EffectsSystem.h"
 
 namespace engine {
 
@@ -108,9 +110,13 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
     return SimulationSpace == ParticleSimulationSpace::World ? p.Position : GetTransform().TransformPoint(p.Position);
 }
 
-void ParticleSystem::OnEnable() { mAutoPlayPending = true; }
+void ParticleSystem::OnEnable() {
+    mAutoPlayPending = true;
+    GetScene().GetSystem<EffectsSystem>().Add(*this);
+}
 
 void ParticleSystem::OnDisable() {
+    GetScene().GetSystem<EffectsSystem>().Remove(*this);
     mAutoPlayPending = false;
     mPlaying = false;
     Clear();

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/effects/EffectsSystem.h"
 
 namespace engine {
 
 float TrailRenderer::WidthAt(float normalizedAge) const {
     return glm::mix(StartWidth, EndWidth, std::clamp(normalizedAge, 0.0f, 1.0f));
+}
+
+void TrailRenderer::OnEnable() { GetScene().GetSystem<EffectsSystem>().Add(*this); }
+
+void TrailRenderer::OnDisable() {
+    GetScene().GetSystem<EffectsSystem>().Remove(*this);
+    Clear();
 }
 
 void TrailRenderer::LateUpdate() {

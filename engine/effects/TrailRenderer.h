@@ -39,7 +39,8 @@ public:
 
 protected:
     void LateUpdate() override;
-    void OnDisable() override { Clear(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<TrailPoint> mPoints;

@@ -9,8 +9,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/PointerList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/effects/EffectsSystem.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/input/Screen.h"
@@ -54,16 +56,6 @@ struct DynamicRange {
     const Texture* Image = nullptr;
     DynamicMode Mode = DynamicMode::Picture;
 };
-
-template <class T>
-void AddUnique(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-
-template <class T>
-void RemoveItem(std::vector<T*>& list, T& item) {
-    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
-}
 
 const Texture& ParticleSprite() {
     static const std::shared_ptr<Texture> sprite = Texture::SoftCircle(64, 0.3f);
@@ -276,7 +268,7 @@ bool Renderer::PrepareGpu() {
     Gpu& g = *mGpu;
     g.Generation = gl::Generation();
     g.Standard = gl::CompileProgram("standard", gl::StandardVertexShader, gl::StandardFragmentShader);
-    g.Merged = gl::CompileProgram("merged", gl::MergedVertexShader, gl::StandardFragmentShader);
+    g.Merged = gl::CompileProgram("merged", gl::MergedVertexShader, gl::MergedFragmentShader);
     g.Dynamic = gl::CompileProgram("dynamic", gl::DynamicVertexShader, gl::DynamicFragmentShader);
     g.Sky = gl::CompileProgram("sky", gl::SkyVertexShader, gl::SkyFragmentShader);
     if (!g.Standard || !g.Merged || !g.Dynamic || !g.Sky) {
@@ -709,7 +701,7 @@ void Renderer::BuildParticles(FrameContext& frame) {
         glm::vec4 Color;
     };
     std::vector<Sprite> sprites;
-    for (ParticleSystem* ps : mScene.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* ps : mScene.GetSystem<EffectsSystem>().ParticleSystems()) {
         if (!ps->Enabled() || ps->Particles().empty()) continue;
         sprites.clear();
         for (const Particle& p : ps->Particles()) {
@@ -732,7 +724,7 @@ void Renderer::BuildParticles(FrameContext& frame) {
 
 void Renderer::BuildTrails(FrameContext& frame) {
     std::vector<TrailPoint> points;
-    for (TrailRenderer* trail : mScene.FindObjectsOfType<TrailRenderer>()) {
+    for (TrailRenderer* trail : mScene.GetSystem<EffectsSystem>().Trails()) {
         if (!trail->Enabled()) continue;
         points = trail->Points();
         // The head follows the object between recorded points.

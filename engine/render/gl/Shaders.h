@@ -33,7 +33,9 @@ void main() {
 )";
 
 // Small meshes merged on the CPU (MeshBatch): already in world space, colour and
-// emission per vertex; the standard fragment shader colours them.
+// emission per vertex. They are small on screen, so light and fog are worked out per
+// vertex: the software rasteriser's pixels of a crowd then cost a texture read and a
+// multiply-add.
 inline constexpr const char* MergedVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -41,18 +43,47 @@ layout(location = 2) in vec2 aUv;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec3 aEmission;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform float uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec2 vUv;
-out vec3 vWorld;
-flat out vec4 vColor;
-flat out vec3 vEmission;
+out vec3 vMultiply; // the texture's colour times this, plus vAdd
+out vec3 vAdd;
+flat out float vAlpha;
 void main() {
-    vWorld = aPosition;
-    vNormal = aNormal;
+    vec3 n = normalize(aNormal);
+    float facing = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 light = mix(vec3(1.0), ambient + uLightColor * facing, uLit);
+    float fog = 0.0;
+    if (uFogRange.y > uFogRange.x) {
+        fog = clamp((distance(aPosition, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        fog *= fog;
+    }
+    vMultiply = aColor.rgb * light * (1.0 - fog);
+    vAdd = aEmission * (1.0 - fog) + uFogColor * fog;
+    vAlpha = aColor.a;
     vUv = aUv;
-    vColor = aColor;
-    vEmission = aEmission;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* MergedFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec3 vMultiply;
+in vec3 vAdd;
+flat in float vAlpha;
+uniform sampler2D uBaseMap;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uBaseMap, vUv);
+    oColor = vec4(min(t.rgb * vMultiply + vAdd, vec3(1.0)), vAlpha * t.a);
 }
 )";
 
