@@ -25,6 +25,9 @@ bool Component::IsActiveAndEnabled() const {
     return mEnabled && !mDestroying && mGameObject->ActiveInHierarchy();
 }
 
+void Component::Update() { mEmptyUpdate = true; }
+void Component::LateUpdate() { mEmptyLateUpdate = true; }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled == mEnabled) return;
     mEnabled = enabled;

@@ -58,8 +58,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty base versions mark the component, so the scene's frame skips it from
+    // then on instead of calling nothing for every component every frame.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
 
 private:
@@ -74,6 +76,8 @@ private:
     bool mStarted = false;
     bool mEnabledCalled = false; // OnEnable called without matching OnDisable
     bool mDestroying = false;
+    bool mEmptyUpdate = false;     // reached the base Update: nothing to call each frame
+    bool mEmptyLateUpdate = false; // reached the base LateUpdate
 };
 
 } // namespace engine

@@ -17,10 +17,13 @@ GameObject::GameObject(Scene& scene, std::string name) : mScene(&scene) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = mTransform; t; t = t->Parent())
-        if (!t->GetGameObject().mActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* parent = ParentObject();
+    const bool now = mActiveSelf && (!parent || parent->mActiveInHierarchy);
+    // Descendants derive from this flag: when it stays, they stay too.
+    if (now == mActiveInHierarchy) return;
+    mActiveInHierarchy = now;
+    for (Transform* child : mTransform->Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 std::size_t GameObject::ChildCount() const { return mTransform->ChildCount(); }
@@ -43,6 +46,7 @@ void GameObject::SetActive(bool active) {
     if (active == mActiveSelf) return;
     const bool wasActive = ActiveInHierarchy();
     mActiveSelf = active;
+    RefreshActiveInHierarchy();
     OnHierarchyActiveMaybeChanged(wasActive);
 }
 

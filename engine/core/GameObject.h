@@ -26,7 +26,10 @@ public:
     bool CompareTag(std::string_view tag) const { return Tag == tag; }
 
     bool ActiveSelf() const { return mActiveSelf; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every ancestor active. Kept up to date by SetActive and
+    // Transform::SetParent, so asking costs nothing (it is asked for every component
+    // every frame).
+    bool ActiveInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool active);
 
     // Adds a component; Awake and OnEnable run at once when the object is active.
@@ -59,12 +62,17 @@ private:
     GameObject(Scene& scene, std::string name);
     Component& Attach(std::unique_ptr<Component> c);
     void OnHierarchyActiveMaybeChanged(bool wasActive);
+    // Recomputes the cached hierarchy flag of this object and, where it changed, of its
+    // descendants. Runs before any OnEnable / OnDisable of the change, so handlers see
+    // the new state everywhere.
+    void RefreshActiveInHierarchy();
     void PropagateActivation(bool nowActive, bool isRoot);
 
     Scene* mScene;
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
     bool mDestroying = false;
     std::size_t mSceneIndex = 0;
 };

@@ -200,7 +200,8 @@ void Scene::RunFrame(float realDelta) {
     const std::size_t count = mBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = mBehaviours[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        // Started components without an Update of their own have nothing left to do here.
+        if (!c || c->mEmptyUpdate || !c->IsActiveAndEnabled()) continue;
         if (!c->mStarted) {
             c->mStarted = true;
             c->Start();
@@ -218,7 +219,7 @@ void Scene::RunFrame(float realDelta) {
     const std::size_t lateCount = std::min(count, mBehaviours.size());
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = mBehaviours[i];
-        if (c && c->mStarted && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && !c->mEmptyLateUpdate && c->mStarted && c->IsActiveAndEnabled()) c->LateUpdate();
     }
     mIterating = false;
     CompactBehaviours();

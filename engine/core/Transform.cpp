@@ -10,9 +10,22 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    // A subtree already marked and not read since needs nothing more: its matrices are
+    // stale already and nobody has seen its counts, so one increase covers both changes.
+    // This keeps a walker's position and turn, or an animator's pose of many bones, from
+    // walking the whole rig once per write.
+    if (mChangeUnseen) return;
     mWorldDirty = true;
+    mChangeUnseen = true;
     ++mChangeCount;
     for (Transform* c : mChildren) c->MarkDirty();
+}
+
+std::uint64_t Transform::ChangeCount() const {
+    // Whoever reads the count may compare it later; the next change must increase it
+    // here and, as the parent chain moves this transform too, in every ancestor's walk.
+    for (const Transform* t = this; t && t->mChangeUnseen; t = t->mParent) t->mChangeUnseen = false;
+    return mChangeCount;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -32,6 +45,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatF
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (mWorldDirty) {
+        mChangeUnseen = false;
         glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
                           glm::scale(glm::mat4(1.0f), mLocalScale);
         mWorld = mParent ? mParent->LocalToWorldMatrix() * local : local;
@@ -147,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
         }
     }
     MarkDirty();
+    GetGameObject().RefreshActiveInHierarchy();
     GetGameObject().OnHierarchyActiveMaybeChanged(wasActive);
 }
 

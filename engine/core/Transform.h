@@ -70,8 +70,10 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
 
-    // Increases whenever the world pose of this transform changes (also through a parent).
-    std::uint64_t ChangeCount() const { return mChangeCount; }
+    // Increases whenever the world pose of this transform changes (also through a parent):
+    // a change between two reads always shows as a different count (several changes in a
+    // row with no read between may count once).
+    std::uint64_t ChangeCount() const;
 
 private:
     friend class GameObject;
@@ -86,6 +88,9 @@ private:
     std::vector<Transform*> mChildren;
     mutable glm::mat4 mWorld{1.0f};
     mutable bool mWorldDirty = true;
+    // Marked dirty, and neither the world values nor the change count of this transform
+    // or of any descendant were read since. Then every descendant is in the same state.
+    mutable bool mChangeUnseen = false;
     std::uint64_t mChangeCount = 0;
 };
 

@@ -4,45 +4,38 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/core/SceneSystem.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraSystem.h"
 
 namespace engine {
 
 namespace {
-
-// Runs the scene's brains once a frame after the late tweens and before the renderer.
-class CameraBrainStage : public SceneSystem {
-public:
-    explicit CameraBrainStage(Scene& scene) : mScene(scene) {}
-    void RunStage(FrameStage stage) override {
-        if (stage != FrameStage::LateTweens) return;
-        for (CameraBrain* brain : mScene.FindObjectsOfType<CameraBrain>()) {
-            if (!brain->IsActiveAndEnabled()) continue;
-            brain->ManualUpdate(brain->IgnoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime());
-        }
-    }
-    int Order() const override { return 100; } // after the tween manager of the stage
-
-private:
-    Scene& mScene;
-};
 
 float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
 
 } // namespace
 
 void CameraBrain::OnEnable() {
-    GetScene().GetSystem<CameraBrainStage>();
+    mCameras = &GetScene().GetSystem<CameraSystem>();
+    mCameras->Add(*this);
     mLive.Reset();
     mBlendElapsed = mBlendDuration = 0.0f;
 }
 
+void CameraBrain::OnDisable() {
+    if (mCameras) mCameras->Remove(*this);
+}
+
+const CameraSystem* CameraBrain::Cameras() const {
+    return mCameras ? mCameras : GetScene().FindSystem<CameraSystem>();
+}
+
 VirtualCamera* CameraBrain::FindLiveCamera() const {
+    const CameraSystem* cameras = Cameras();
+    if (!cameras) return nullptr;
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : GetScene().FindObjectsOfType<VirtualCamera>()) {
+    for (VirtualCamera* v : cameras->VirtualCameras()) {
         if (!v->IsActiveAndEnabled()) continue;
         if (!best || v->Priority > best->Priority ||
             (v->Priority == best->Priority && v->ActivationIndex() > best->ActivationIndex()))
@@ -52,8 +45,9 @@ VirtualCamera* CameraBrain::FindLiveCamera() const {
 }
 
 void CameraBrain::ManualUpdate(float deltaTime) {
-    for (VirtualCamera* v : GetScene().FindObjectsOfType<VirtualCamera>())
-        if (v->IsActiveAndEnabled()) v->UpdateCameraState(deltaTime);
+    if (const CameraSystem* cameras = Cameras())
+        for (VirtualCamera* v : cameras->VirtualCameras())
+            if (v->IsActiveAndEnabled()) v->UpdateCameraState(deltaTime);
 
     VirtualCamera* live = FindLiveCamera();
     if (!live) {

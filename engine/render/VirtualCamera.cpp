@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CameraSystem.h"
 
 namespace engine {
 
@@ -49,6 +51,11 @@ float VirtualCamera::Damp(float gap, float damping, float deltaTime) {
 void VirtualCamera::OnEnable() {
     mStateValid = false;
     mActivationIndex = ++gNextActivation;
+    GetScene().GetSystem<CameraSystem>().Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (CameraSystem* cameras = GetScene().FindSystem<CameraSystem>()) cameras->Remove(*this);
 }
 
 void VirtualCamera::UpdateCameraState(float deltaTime) {

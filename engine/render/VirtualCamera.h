@@ -75,6 +75,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void UpdateFollow(float deltaTime, bool snap);

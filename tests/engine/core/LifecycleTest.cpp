@@ -57,6 +57,45 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     EXPECT_TRUE(scene.Objects().empty());
 }
 
+namespace {
+// Components overriding only some of the frame hooks; the frame skips the empty ones.
+class StartAndLateOnly : public Component {
+protected:
+    void Start() override { gJournal->push_back("s:Start"); }
+    void LateUpdate() override { gJournal->push_back("s:LateUpdate"); }
+};
+class UpdateOnly : public Component {
+protected:
+    void Update() override { gJournal->push_back("u:Update"); }
+};
+class InheritsItsUpdate : public Recorder {};
+} // namespace
+
+TEST_F(LifecycleTest, ComponentsWithOnlySomeHooksGetExactlyThose) {
+    Scene scene;
+    auto& go = scene.CreateGameObject("x");
+    go.AddComponent<StartAndLateOnly>();
+    go.AddComponent<UpdateOnly>();
+    go.AddComponent<InheritsItsUpdate>().Id = "i";
+    scene.RunFrames(3);
+    const std::vector<std::string> frame = {"u:Update", "i:Update", "s:LateUpdate", "i:LateUpdate"};
+    // Awake and OnEnable run inside AddComponent, before the id is set.
+    std::vector<std::string> expected = {"r:Awake", "r:OnEnable", "s:Start", "u:Update", "i:Start", "i:Update",
+        "s:LateUpdate", "i:LateUpdate"};
+    for (int i = 0; i < 2; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(journal, expected);
+
+    // Switched off and on again, they carry on with the same hooks.
+    journal.clear();
+    go.SetActive(false);
+    scene.RunFrames(1);
+    go.SetActive(true);
+    scene.RunFrames(1);
+    const std::vector<std::string> again = {"i:OnDisable", "i:OnEnable", "u:Update", "i:Update", "s:LateUpdate",
+        "i:LateUpdate"};
+    EXPECT_EQ(journal, again);
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForActivation) {
     Scene scene;
     auto& parent = scene.CreateGameObject("p");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/MathUtil.h"
@@ -109,4 +112,59 @@ TEST(TransformTest, HierarchyQueriesAndCycles) {
     root.SetParent(&hand); // would make a cycle: refused
     EXPECT_EQ(root.Parent(), nullptr);
     EXPECT_EQ(hand.Root(), &root);
+}
+
+// Writes and reads in a random order over a small rig: every read of the world position
+// agrees with the local values composed from scratch, and a change count read again
+// differs whenever the transform or one of its ancestors changed since the last read.
+TEST(TransformTest, CachedPosesAndChangeCountsSurviveAnyOrderOfWritesAndReads) {
+    Scene scene;
+    std::vector<Transform*> nodes;
+    nodes.push_back(&scene.CreateGameObject("root").GetTransform());
+    for (int parent : {0, 0, 1, 2, 3, 3, 5}) // a rig: spine with branches
+        nodes.push_back(&scene.CreateGameObject("bone", nodes[static_cast<std::size_t>(parent)]).GetTransform());
+    const std::size_t n = nodes.size();
+
+    auto composed = [](const Transform* t) {
+        glm::vec3 p = t->LocalPosition();
+        for (const Transform* a = t->Parent(); a; a = a->Parent())
+            p = a->LocalPosition() + a->LocalRotation() * (a->LocalScale() * p);
+        return p;
+    };
+    auto isUnder = [](const Transform* t, const Transform* ancestor) {
+        for (const Transform* a = t; a; a = a->Parent())
+            if (a == ancestor) return true;
+        return false;
+    };
+
+    std::vector<std::uint64_t> lastCount(n);
+    std::vector<bool> changedSinceRead(n, false);
+    for (std::size_t i = 0; i < n; ++i) lastCount[i] = nodes[i]->ChangeCount();
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+    std::uniform_int_distribution<int> action(0, 5);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t i = pick(random);
+        Transform& t = *nodes[i];
+        switch (action(random)) {
+        case 0: t.SetLocalPosition({value(random), value(random), value(random)}); break;
+        case 1: t.SetLocalEulerAngles({value(random) * 40, value(random) * 40, 0}); break;
+        case 2: t.SetPositionAndRotation({value(random), 0, value(random)}, QuatFromEuler({0, value(random) * 90, 0})); break;
+        case 3: ExpectVec(t.Position(), composed(&t)); continue;
+        default: {
+            const std::uint64_t count = t.ChangeCount();
+            if (changedSinceRead[i]) {
+                EXPECT_NE(count, lastCount[i]) << "step " << step;
+            }
+            lastCount[i] = count;
+            changedSinceRead[i] = false;
+            continue;
+        }
+        }
+        for (std::size_t j = 0; j < n; ++j)
+            if (isUnder(nodes[j], &t)) changedSinceRead[j] = true;
+    }
+    for (std::size_t i = 0; i < n; ++i) ExpectVec(nodes[i]->Position(), composed(nodes[i]));
 }

@@ -122,6 +122,74 @@ TEST_F(VirtualCameraTest, TheHighestActivePriorityIsShown) {
     }
 }
 
+TEST_F(VirtualCameraTest, CamerasAddedRemovedOrHiddenAtRuntimeAreFoundOrNot) {
+    scene.RunFrame();
+    ASSERT_EQ(brain->ActiveVirtualCamera(), near);
+
+    // A rig: a parent that can be hidden, holding a camera of the highest priority.
+    auto& rig = scene.CreateGameObject("Rig");
+    auto& late = scene.CreateGameObject("Late", &rig.GetTransform()).AddComponent<VirtualCamera>();
+    late.Priority = 30;
+    late.GetTransform().SetPosition({0, 3, 0});
+    struct Step {
+        const char* What;
+        std::function<void()> Change;
+        VirtualCamera* Expected;
+    };
+    const Step steps[] = {
+        {"added at runtime", [] {}, &late},
+        {"parent hidden", [&] { rig.SetActive(false); }, near},
+        {"parent shown", [&] { rig.SetActive(true); }, &late},
+        {"moved under a hidden parent", [&] {
+             auto& hidden = scene.CreateGameObject("Hidden");
+             hidden.SetActive(false);
+             late.GetTransform().SetParent(&hidden.GetTransform());
+         }, near},
+        {"moved back", [&] { late.GetTransform().SetParent(&rig.GetTransform()); }, &late},
+        {"near destroyed, late disabled", [&] {
+             scene.DestroyImmediate(near->GetGameObject());
+             late.SetEnabled(false);
+         }, far},
+    };
+    for (const Step& step : steps) {
+        step.Change();
+        scene.RunFrame();
+        EXPECT_EQ(brain->ActiveVirtualCamera(), step.Expected) << step.What;
+        EXPECT_EQ(CameraPosition(), step.Expected->GetTransform().Position()) << step.What;
+    }
+    EXPECT_EQ(brain->FindLiveCamera(), far);
+    scene.Destroy(far->GetGameObject()); // gone at the end of this frame
+    scene.RunFrames(2);
+    EXPECT_EQ(brain->FindLiveCamera(), nullptr);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), nullptr);
+}
+
+TEST_F(VirtualCameraTest, OnlyActiveEnabledBrainsDriveTheirCamera) {
+    near->GetTransform().SetPosition({1, 0, 0});
+    scene.RunFrame();
+    ASSERT_EQ(CameraPosition(), glm::vec3(1, 0, 0));
+
+    brain->SetEnabled(false);
+    near->GetTransform().SetPosition({2, 0, 0});
+    scene.RunFrame();
+    EXPECT_EQ(CameraPosition(), glm::vec3(1, 0, 0)) << "a disabled brain leaves its camera alone";
+
+    brain->SetEnabled(true);
+    scene.RunFrame();
+    EXPECT_EQ(CameraPosition(), glm::vec3(2, 0, 0));
+
+    // A second camera with a brain added at runtime is driven from its first frame.
+    auto& second = scene.CreateGameObject("Second Camera");
+    second.AddComponent<engine::Camera>();
+    second.AddComponent<CameraBrain>();
+    scene.RunFrame();
+    EXPECT_EQ(second.GetTransform().Position(), glm::vec3(2, 0, 0));
+    scene.DestroyImmediate(second);
+    near->GetTransform().SetPosition({3, 0, 0});
+    scene.RunFrame();
+    EXPECT_EQ(CameraPosition(), glm::vec3(3, 0, 0));
+}
+
 TEST_F(VirtualCameraTest, ASwitchBlendsOverTheBlendTime) {
     brain->DefaultBlendTime = 0.5f;
     near->GetTransform().SetPosition({0, 0, 0});
