@@ -7,17 +7,22 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
+#include "engine/render/CameraSystem.h"
 
 namespace engine {
 
 Camera* Camera::Main(Scene& scene) {
-    Camera* first = nullptr;
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (!camera->Enabled()) continue;
+    const CameraSystem* cameras = scene.FindSystem<CameraSystem>();
+    if (!cameras) return nullptr;
+    for (Camera* camera : cameras->Cameras())
         if (camera->GetGameObject().CompareTag(MainCameraTag)) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    return cameras->Cameras().empty() ? nullptr : cameras->Cameras().front();
+}
+
+void Camera::OnEnable() { GetScene().GetSystem<CameraSystem>().Add(*this); }
+
+void Camera::OnDisable() {
+    if (CameraSystem* cameras = GetScene().FindSystem<CameraSystem>()) cameras->Remove(*this);
 }
 
 float Camera::Aspect() const { return Screen::Aspect(); }

@@ -32,7 +32,8 @@ public:
     CameraClearFlags ClearFlags = CameraClearFlags::Sky;
     glm::vec4 BackgroundColor{0.839f, 0.945f, 1.0f, 1.0f}; // sRGB, for SolidColor
 
-    // The scene's main camera among the active, enabled cameras; nullptr when there is none.
+    // The scene's main camera: the first active, enabled camera tagged MainCameraTag, else
+    // the first active, enabled one (in the order they were enabled); nullptr when there is none.
     static Camera* Main(Scene& scene);
 
     // Width over height of the screen.
@@ -57,6 +58,10 @@ public:
     // The ray from the near plane through screen pixel (x, y), into the scene.
     Ray ScreenPointToRay(const glm::vec2& screen) const;
     Ray ViewportPointToRay(const glm::vec2& viewport) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

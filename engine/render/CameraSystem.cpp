@@ -1,31 +1,18 @@
 #include "engine/render/CameraSystem.h"
 
-#include <algorithm>
-
+#include "engine/core/PointerList.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {
 
-namespace {
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-
-template <class T>
-void RemoveFrom(std::vector<T*>& list, T& item) {
-    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
-}
-
-} // namespace
-
-void CameraSystem::Add(CameraBrain& brain) { AddOnce(mBrains, brain); }
-void CameraSystem::Remove(CameraBrain& brain) { RemoveFrom(mBrains, brain); }
-void CameraSystem::Add(VirtualCamera& camera) { AddOnce(mVirtualCameras, camera); }
-void CameraSystem::Remove(VirtualCamera& camera) { RemoveFrom(mVirtualCameras, camera); }
+void CameraSystem::Add(Camera& camera) { AddUnique(mCameras, camera); }
+void CameraSystem::Remove(Camera& camera) { RemoveItem(mCameras, camera); }
+void CameraSystem::Add(CameraBrain& brain) { AddUnique(mBrains, brain); }
+void CameraSystem::Remove(CameraBrain& brain) { RemoveItem(mBrains, brain); }
+void CameraSystem::Add(VirtualCamera& camera) { AddUnique(mVirtualCameras, camera); }
+void CameraSystem::Remove(VirtualCamera& camera) { RemoveItem(mVirtualCameras, camera); }
 
 void CameraSystem::RunStage(FrameStage stage) {
     if (stage != FrameStage::LateTweens) return;

@@ -156,6 +156,15 @@ TEST(CameraConventions, TheMainCameraIsTheTaggedOne) {
     EXPECT_EQ(Camera::Main(scene), &main);
     main.SetEnabled(false);
     EXPECT_EQ(Camera::Main(scene), &first);
+    main.SetEnabled(true);
+    tagged.SetActive(false); // hidden with its object
+    EXPECT_EQ(Camera::Main(scene), &first);
+    tagged.SetActive(true);
+    EXPECT_EQ(Camera::Main(scene), &main);
+    scene.DestroyImmediate(tagged); // gone for good, never a dangling camera
+    EXPECT_EQ(Camera::Main(scene), &first);
+    scene.DestroyImmediate(first.GetGameObject());
+    EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
 } // namespace
