@@ -458,15 +458,20 @@ void SetFrameUniforms(const auto& s, const auto& frame, const Renderer& r) {
 namespace {
 
 // Where and how one mesh renderer is drawn this frame.
+// The renderer's colour and emission: its property block's, else its material's.
+void ColorsOf(const MeshRenderer& r, const Material& material, glm::vec4& color, glm::vec3& emission) {
+    const MaterialPropertyBlock& block = r.GetPropertyBlock();
+    color = block.ColorOr(Material::BaseColor, material.GetBaseColor());
+    emission = glm::vec3(block.ColorOr(Material::EmissionColor,
+        material.HasColor(Material::EmissionColor) ? material.GetColor(Material::EmissionColor) : glm::vec4(0.0f)));
+}
+
 gl::InstanceData InstanceOf(const MeshRenderer& r, const Material& material) {
     gl::InstanceData d;
     d.Model = r.GetTransform().LocalToWorldMatrix();
     const glm::mat3 linear(d.Model);
     d.NormalMatrix = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
-    const MaterialPropertyBlock& block = r.GetPropertyBlock();
-    d.Color = block.ColorOr(Material::BaseColor, material.GetBaseColor());
-    d.Emission = glm::vec3(block.ColorOr(Material::EmissionColor,
-        material.HasColor(Material::EmissionColor) ? material.GetColor(Material::EmissionColor) : glm::vec4(0.0f)));
+    ColorsOf(r, material, d.Color, d.Emission);
     return d;
 }
 
@@ -540,6 +545,9 @@ void Renderer::DrawOpaque(FrameContext& frame) {
         first = end;
     }
     DrawMerged(frame);
+    // A software rasteriser can start on the solid scene now, while the labels, shadows
+    // and effects are being built.
+    glFlush();
 }
 
 void Renderer::DrawMerged(FrameContext& frame) {
@@ -554,9 +562,12 @@ void Renderer::DrawMerged(FrameContext& frame) {
     std::vector<Run> runs;
     for (const FrameContext::Small& s : frame.Merged) {
         if (runs.empty() || !(runs.back().Of == s.Of)) runs.push_back({s.Of, batch.Indices().size(), 0});
-        const gl::InstanceData d = InstanceOf(*s.Renderer, *s.Renderer->GetSharedMaterial());
-        batch.Add(*s.Renderer->GetMesh(), d.Model, d.Color, d.Emission, s.Renderer->GetSharedMaterial()->BaseMapScaleOffset(),
-            s.Of.DoubleSided ? nullptr : &frame.CameraPosition);
+        const Material& material = *s.Renderer->GetSharedMaterial();
+        glm::vec4 color;
+        glm::vec3 emission;
+        ColorsOf(*s.Renderer, material, color, emission);
+        batch.Add(*s.Renderer->GetMesh(), s.Renderer->GetTransform().LocalToWorldMatrix(), color, emission,
+            material.BaseMapScaleOffset(), s.Of.DoubleSided ? nullptr : &frame.CameraPosition);
         runs.back().IndexCount = batch.Indices().size() - runs.back().FirstIndex;
     }
     mStats.MeshesDrawn += static_cast<int>(frame.Merged.size());
