@@ -15,6 +15,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -191,6 +192,7 @@ void BuildKindParts(engine::Scene& scene, game::Unit& unit, game::AreaType type)
 engine::GameObject& BuildPassengerTemplate(engine::Scene& scene, const AirportData& data, int variant) {
     engine::GameObject& root = scene.CreateGameObject("Passenger");
     root.Tag = game::Passenger::TAG;
+    root.Layer = engine::Layers::Passenger;
     auto& agent = root.AddComponent<engine::NavMeshAgent>();
     agent.Speed = data.AgentSpeed;
     agent.Radius = data.RadiusWithoutLuggage;

@@ -12,6 +12,8 @@
 #include "content/prefabs/GameOptionsPrefab.h"
 #include "content/prefabs/TrackPiecesPrefab.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
@@ -46,6 +48,10 @@ T& AddManager(engine::GameObject& root, const char* name) {
 
 GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameSceneResult result;
+
+    // Passengers walk through each other (their crowd steering keeps them apart): their
+    // triggers only ever meet waiting zones and boarding points, never one another.
+    engine::Physics::IgnoreLayerCollision(engine::Layers::Passenger, engine::Layers::Passenger);
 
     auto& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.Tag = "MainCamera";
