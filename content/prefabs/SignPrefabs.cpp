@@ -21,8 +21,8 @@ std::shared_ptr<engine::Material> IconMaterial(const char* name, const glm::vec4
     return material;
 }
 
-engine::TextLabel& AddText(engine::Scene& scene, engine::GameObject& root, const glm::vec4& color) {
-    auto& go = scene.CreateGameObject("RewardText", &root.GetTransform());
+engine::TextLabel& AddText(engine::Scene& scene, engine::Transform& parent, const glm::vec4& color) {
+    auto& go = scene.CreateGameObject("RewardText", &parent);
     go.GetTransform().SetLocalPosition({0.2f, 0.0f, 0.0f});
     auto& label = go.AddComponent<engine::TextLabel>("", 0.45f);
     label.Color = color;
@@ -36,7 +36,7 @@ engine::TextLabel& AddText(engine::Scene& scene, engine::GameObject& root, const
 engine::GameObject& BuildRewardSign(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateGameObject(RewardSignTemplateName);
     auto& sign = root.AddComponent<game::RewardSign>();
-    sign.RewardText = &AddText(scene, root, {1.0f, 0.765f, 0.0f, 1.0f});
+    sign.RewardText = &AddText(scene, root.GetTransform(), {1.0f, 0.765f, 0.0f, 1.0f});
     auto& coin = scene.CreateGameObject("Coin", &root.GetTransform());
     coin.GetTransform().SetLocalPosition({-0.2f, 0.0f, 0.0f});
     coin.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -48,8 +48,13 @@ engine::GameObject& BuildRewardSign(engine::Scene& scene) {
 engine::GameObject& BuildPassengerRewardSign(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateGameObject(PassengerRewardSignTemplateName);
     auto& sign = root.AddComponent<game::PassengerRewardSign>();
-    sign.RewardText = &AddText(scene, root, glm::vec4(1.0f));
-    auto& icon = scene.CreateGameObject("PassengerIcon", &root.GetTransform());
+    // The sign is turned to face back along the track, (-60, 180, 0) in the world, while
+    // it rises: its face is built turned round so the icon and the number read towards
+    // the runner's camera, which looks forward along the track.
+    auto& face = scene.CreateGameObject("Face", &root.GetTransform());
+    face.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    sign.RewardText = &AddText(scene, face.GetTransform(), glm::vec4(1.0f));
+    auto& icon = scene.CreateGameObject("PassengerIcon", &face.GetTransform());
     icon.GetTransform().SetLocalPosition({-0.2f, 0.0f, 0.0f});
     sign.PassengerIcon = &icon.AddComponent<engine::MeshRenderer>(engine::Mesh::Capsule(0.08f, 0.32f),
         IconMaterial("PassengerIcon", glm::vec4(1.0f)));

@@ -267,8 +267,10 @@ bool Renderer::PrepareGpu() {
     mGpu = std::make_unique<Gpu>();
     Gpu& g = *mGpu;
     g.Generation = gl::Generation();
-    g.Standard = gl::CompileProgram("standard", gl::StandardVertexShader, gl::StandardFragmentShader);
-    g.Merged = gl::CompileProgram("merged", gl::MergedVertexShader, gl::MergedFragmentShader);
+    g.Standard = gl::CompileProgram("standard", gl::StandardVertexShader,
+        gl::LitSource(gl::FragmentHeader, gl::StandardFragmentBody).c_str());
+    g.Merged = gl::CompileProgram("merged", gl::LitSource(gl::VertexHeader, gl::MergedVertexBody).c_str(),
+        gl::MergedFragmentShader);
     g.Dynamic = gl::CompileProgram("dynamic", gl::DynamicVertexShader, gl::DynamicFragmentShader);
     g.Sky = gl::CompileProgram("sky", gl::SkyVertexShader, gl::SkyFragmentShader);
     if (!g.Standard || !g.Merged || !g.Dynamic || !g.Sky) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "content/AirportBuilder.h"
 #include "content/AirportData.h"
@@ -10,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/render/ImageQuad.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +28,7 @@
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/Plane.h"
 #include "game/airport/TicketUnit.h"
+#include "game/airport/Unit.h"
 #include "game/airport/XrayUnit.h"
 
 namespace content {
@@ -45,6 +52,13 @@ protected:
     static bool UnderWorkingLook(const game::Unit& unit, const engine::Component* part) {
         if (!part || unit.StateObjects.size() != 3 || !unit.StateObjects[2]) return false;
         return part->GetTransform().IsChildOf(unit.StateObjects[2]->GetTransform());
+    }
+
+    std::vector<game::Unit*> Units() const {
+        std::vector<game::Unit*> units;
+        for (const auto& area : areas->AirportArea.AreaList)
+            for (const auto& unit : area->UnitList) units.push_back(unit.Get());
+        return units;
     }
 
     engine::Scene scene{"Airport"};
@@ -145,6 +159,62 @@ TEST(TextureScrollerTest, OffsetAdvancesWithTimeAndWraps) {
     EXPECT_LT(offset.y, 1.0f);
     EXPECT_NEAR(offset.y, 1.0f - 1.5f * 20.0f / 60.0f, 0.05f);
     EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset(engine::Material::BaseMap), offset);
+}
+
+TEST_F(AirportLookTest, EveryUnitHasItsOwnStillBurstHangingUnderItButOutsideItsStateLooks) {
+    const std::vector<game::Unit*> units = Units();
+    ASSERT_EQ(units.size(), 12u);
+    std::set<const engine::ParticleSystem*> bursts;
+    for (const game::Unit* unit : units) {
+        const engine::ParticleSystem* burst = unit->UnlockParticle.Get();
+        ASSERT_NE(burst, nullptr) << unit->GetGameObject().Name();
+        bursts.insert(burst);
+        const engine::Transform& t = burst->GetTransform();
+        EXPECT_TRUE(t.IsChildOf(unit->GetTransform())) << "the burst would not play where the unit stands";
+        // A state object is hidden and popped from scale 0 on every state change: a burst
+        // under one would vanish or shrink to nothing with it.
+        for (const auto& state : unit->StateObjects)
+            EXPECT_FALSE(t.IsChildOf(state->GetTransform())) << unit->GetGameObject().Name();
+        EXPECT_FALSE(burst->Looping);
+    }
+    EXPECT_EQ(bursts.size(), units.size()) << "two units share one burst";
+
+    scene.RunFrames(3);
+    for (const game::Unit* unit : units) {
+        EXPECT_FALSE(unit->UnlockParticle->IsPlaying()) << unit->GetGameObject().Name() << " bursts at start";
+        EXPECT_FALSE(unit->UnlockParticle->IsAlive()) << unit->GetGameObject().Name() << " shows sparks at start";
+    }
+}
+
+// Played, a burst goes up from the unit, stays over it and is over within a second and a
+// half, so it reads as a short pop and never lingers.
+TEST_F(AirportLookTest, APlayedBurstRisesOverTheUnitAndIsGoneSoon) {
+    for (game::Unit* unit : Units()) {
+        engine::ParticleSystem& burst = *unit->UnlockParticle;
+        const glm::vec3 origin = burst.GetTransform().Position();
+        const glm::vec3 unitAt = unit->GetTransform().Position();
+        const std::string name = unit->GetGameObject().Name();
+        EXPECT_LT(glm::length(glm::vec2(origin.x - unitAt.x, origin.z - unitAt.z)), 2.5f) << name << " starts off its unit";
+        burst.Play();
+        EXPECT_TRUE(burst.IsPlaying());
+        float highest = 0.0f;
+        float widest = 0.0f;
+        std::size_t most = 0;
+        for (int frame = 0; frame < 90 && burst.IsAlive(); ++frame) {
+            scene.RunFrame();
+            most = std::max(most, burst.Particles().size());
+            for (const engine::Particle& p : burst.Particles()) {
+                const glm::vec3 at = burst.WorldPosition(p);
+                highest = std::max(highest, at.y - origin.y);
+                widest = std::max(widest, glm::length(glm::vec2(at.x - origin.x, at.z - origin.z)));
+            }
+        }
+        EXPECT_FALSE(burst.IsAlive()) << name << " still sparkles after 1.5 s";
+        EXPECT_GE(most, 20u) << name << " too thin to notice";
+        EXPECT_GT(highest, 0.5f) << name << " does not rise";
+        EXPECT_LT(highest, 4.0f) << name;
+        EXPECT_LT(widest, 3.0f) << name << " spreads beyond its unit";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameScenario.h"
+#include "engine/effects/ParticleSystem.h"
 #include "game/airport/Area.h"
 #include "game/airport/AreaManager.h"
 #include "game/airport/Passenger.h"
@@ -23,6 +24,25 @@ protected:
     game::Plane& FirstPlane() {
         game::Area* gates = Airport().GetAreaByType(game::AreaType::Ticket);
         return *static_cast<game::TicketUnit&>(*gates->UnitList.front()).Plane;
+    }
+    game::Unit& Lane(std::size_t i) { return *Airport().GetAreaByType(game::AreaType::Xray)->UnitList.at(i); }
+    // Buys x-ray upgrades until the first star, which unlocks the next lane.
+    void BuyFirstXrayStar() {
+        Players().CoinCountUpdated(100000.0f);
+        game::IncrementalManager& upgrades = *Hub().IncrementalManager;
+        const game::IdleIncrementalData* xray = upgrades.GetIdleIncrementalData(game::IdleIncrementalTypes::Xray);
+        for (int i = 0; i < 20 && xray->StarCount == 0; ++i)
+            upgrades.IdleIncrementalPurchased(game::IdleIncrementalTypes::Xray, game::IncrementalManager::GetCost(*xray));
+        ASSERT_EQ(xray->StarCount, 1);
+    }
+    // Names of the units whose unlock burst plays or still shows sparks.
+    std::vector<std::string> Bursting() {
+        std::vector<std::string> names;
+        for (const auto& area : Airport().AirportArea.AreaList)
+            for (const auto& unit : area->UnitList)
+                if (const engine::ParticleSystem* burst = unit->UnlockParticle.Get(); burst && burst->IsAlive())
+                    names.push_back(unit->GetGameObject().Name());
+        return names;
     }
     int Departures() {
         int n = 0;
@@ -62,12 +82,7 @@ TEST_F(IdleAirportScenario, AnXrayStarUnlocksTheNextLaneAndTheStoredRecordShowsT
     Build(game::GameMode::Idle);
     Hub().StartGame();
     EXPECT_EQ(Settings.Committed().count("AreaData"), 0u); // nothing stored before a change
-    Players().CoinCountUpdated(100000.0f);
-    game::IncrementalManager& upgrades = *Hub().IncrementalManager;
-    const game::IdleIncrementalData* xray = upgrades.GetIdleIncrementalData(game::IdleIncrementalTypes::Xray);
-    for (int i = 0; i < 20 && xray->StarCount == 0; ++i)
-        upgrades.IdleIncrementalPurchased(game::IdleIncrementalTypes::Xray, game::IncrementalManager::GetCost(*xray));
-    ASSERT_EQ(xray->StarCount, 1);
+    BuyFirstXrayStar();
     Frames(2);
 
     auto it = Settings.Committed().find("AreaData");
@@ -78,6 +93,41 @@ TEST_F(IdleAirportScenario, AnXrayStarUnlocksTheNextLaneAndTheStoredRecordShowsT
     EXPECT_EQ(lanes[1]["UnitState"].get<int>(), 2); // unlocked by the star
     EXPECT_EQ(lanes[2]["UnitState"].get<int>(), 1); // its tier opened
     EXPECT_EQ(Airport().GetAreaByType(game::AreaType::Xray)->WaitingArea->Limit, 10 + 20);
+}
+
+// The units' unlock bursts: a lane opened by a star during play bursts, lanes that were
+// open when the airport was loaded do not.
+TEST_F(IdleAirportScenario, AStarUnlocksALaneWithABurstAndNoOtherUnitBursts) {
+    Build(game::GameMode::Idle);
+    Hub().StartGame();
+    Frames(2);
+    ASSERT_EQ(Lane(0).GetUnitState(), game::UnitState::Unlocked);
+    EXPECT_TRUE(Bursting().empty()) << "a unit open from the start burst: " << Bursting().front();
+
+    ASSERT_EQ(Lane(1).GetUnitState(), game::UnitState::PartiallyUnlocked);
+    BuyFirstXrayStar();
+    ASSERT_EQ(Lane(1).GetUnitState(), game::UnitState::Unlocked);
+    EXPECT_TRUE(Lane(1).UnlockParticle->IsPlaying());
+    Frames(2);
+    EXPECT_FALSE(Lane(1).UnlockParticle->Particles().empty()) << "the burst plays but shows nothing";
+    EXPECT_EQ(Bursting(), std::vector<std::string>{Lane(1).GetGameObject().Name()});
+}
+
+TEST_F(IdleAirportScenario, ALaneUnlockedInTheStoredRecordDoesNotBurstWhenTheAirportLoads) {
+    Build(game::GameMode::Idle);
+    Hub().StartGame();
+    BuyFirstXrayStar();
+    Frames(2);
+    ASSERT_EQ(Settings.Committed().count("AreaData"), 1u);
+
+    // The next launch, on the same stored settings.
+    Scene.reset();
+    Build(game::GameMode::Idle);
+    Hub().StartGame();
+    ASSERT_EQ(Lane(1).GetUnitState(), game::UnitState::Unlocked) << "the stored record was not loaded";
+    Frames(2);
+    EXPECT_FALSE(Lane(1).UnlockParticle->IsPlaying());
+    EXPECT_TRUE(Bursting().empty()) << Bursting().front() << " burst at load";
 }
 
 } // namespace

@@ -1,10 +1,45 @@
 #pragma once
 // GLSL ES 3.00 sources of the renderer's programs. Internal to engine/render.
+#include <string>
 
 namespace engine::gl {
 
-// Meshes, drawn instanced: base colour times texture, a directional light and a sky/ground ambient
-// (in sRGB, for flat toy-like shading), emission on top, distance fog to the horizon.
+inline constexpr const char* VertexHeader = "#version 300 es\n";
+inline constexpr const char* FragmentHeader = "#version 300 es\nprecision highp float;\n";
+
+// The scene's light and fog, shared by the mesh programs: one directional light and a
+// sky/ground ambient, computed in sRGB for flat toy-like shading, and distance fog to the
+// horizon colour.
+inline constexpr const char* LightingSource = R"(
+uniform float uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+// What a surface facing `n` (unit length) is lit by; 1 for an unlit material.
+vec3 LightFor(vec3 n) {
+    float facing = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    return mix(vec3(1.0), ambient + uLightColor * facing, uLit);
+}
+// How much of the fog colour covers a point at `world`: 0 near, up to 1 far away.
+float FogFor(vec3 world) {
+    if (uFogRange.y <= uFogRange.x) return 0.0;
+    float f = clamp((distance(world, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    return f * f;
+}
+)";
+
+// A stage's whole source: its header, the shared lighting, its body.
+inline std::string LitSource(const char* header, const char* body) {
+    return std::string(header) + LightingSource + body;
+}
+
+// Meshes, drawn instanced: base colour times texture, lit per pixel (the fragment body
+// with the shared lighting), emission on top, fogged.
 inline constexpr const char* StandardVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,36 +71,20 @@ void main() {
 // emission per vertex. They are small on screen, so light and fog are worked out per
 // vertex: the software rasteriser's pixels of a crowd then cost a texture read and a
 // multiply-add.
-inline constexpr const char* MergedVertexShader = R"(#version 300 es
+inline constexpr const char* MergedVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform float uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec2 vUv;
 out vec3 vMultiply; // the texture's colour times this, plus vAdd
 out vec3 vAdd;
 flat out float vAlpha;
 void main() {
-    vec3 n = normalize(aNormal);
-    float facing = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 light = mix(vec3(1.0), ambient + uLightColor * facing, uLit);
-    float fog = 0.0;
-    if (uFogRange.y > uFogRange.x) {
-        fog = clamp((distance(aPosition, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        fog *= fog;
-    }
-    vMultiply = aColor.rgb * light * (1.0 - fog);
+    float fog = FogFor(aPosition);
+    vMultiply = aColor.rgb * LightFor(normalize(aNormal)) * (1.0 - fog);
     vAdd = aEmission * (1.0 - fog) + uFogColor * fog;
     vAlpha = aColor.a;
     vUv = aUv;
@@ -87,35 +106,20 @@ void main() {
 }
 )";
 
-inline constexpr const char* StandardFragmentShader = R"(#version 300 es
-precision highp float;
+inline constexpr const char* StandardFragmentBody = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 uniform sampler2D uBaseMap;
-uniform float uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
     vec4 base = vColor * texture(uBaseMap, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float facing = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + uLightColor * facing);
-    vec3 rgb = mix(base.rgb, lit, uLit) + vEmission;
-    if (uFogRange.y > uFogRange.x) {
-        float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f * f);
-    }
+    vec3 rgb = base.rgb * LightFor(n) + vEmission;
+    rgb = mix(rgb, uFogColor, FogFor(vWorld));
     oColor = vec4(min(rgb, vec3(1.0)), base.a);
 }
 )";
