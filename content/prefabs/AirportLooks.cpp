@@ -352,7 +352,7 @@ void AddLeg(engine::Scene& scene, engine::Transform& figure, const char* name, f
     engine::GameObject& pivot = scene.CreateGameObject(name, &figure);
     pivot.GetTransform().SetLocalPosition({x, hip, 0.0f});
     auto mesh = Shared("Leg" + std::to_string(radius) + "/" + std::to_string(hip),
-        [&] { return engine::Mesh::Box({2.0f * radius, hip, 2.0f * radius}); });
+        [&] { return engine::Mesh::SmoothBox({2.0f * radius, hip, 2.0f * radius}); });
     AddShape(scene, pivot.GetTransform(), "Leg", std::move(mesh), PaletteMaterial(hex),
         {0.0f, -hip * 0.5f, 0.0f});
 }
@@ -367,21 +367,21 @@ engine::GameObject& BuildPassengerLook(engine::Scene& scene, engine::Transform& 
     if (gender == 0) {
         AddLeg(scene, t, "LegL", -0.11f, 0.82f, 0.1f, TrouserColor);
         AddLeg(scene, t, "LegR", 0.11f, 0.82f, 0.1f, TrouserColor);
-        auto& torso = AddShape(scene, t, "Shirt", Shared("Shirt", [] { return engine::Mesh::Capsule(0.25f, 0.75f, 7, 2); }), PaletteMaterial(ShirtColor),
+        auto& torso = AddShape(scene, t, "Shirt", Shared("Shirt", [] { return engine::Mesh::Capsule(0.25f, 0.75f, 6, 2); }), PaletteMaterial(ShirtColor),
             {0.0f, 1.05f, 0.0f});
         RendererOf(torso).CastShadow = true;
         RendererOf(torso).ShadowGroundHeight = 0.0f;
     } else {
         AddLeg(scene, t, "LegL", -0.09f, 0.62f, 0.08f, skin);
         AddLeg(scene, t, "LegR", 0.09f, 0.62f, 0.08f, skin);
-        auto& dress = AddShape(scene, t, "Dress", Shared("Dress", [] { return engine::Mesh::Cone(0.36f, 1.0f, 7); }), PaletteMaterial(DressColor),
+        auto& dress = AddShape(scene, t, "Dress", Shared("Dress", [] { return engine::Mesh::Cone(0.36f, 1.0f, 6); }), PaletteMaterial(DressColor),
             {0.0f, 0.95f, 0.0f});
         RendererOf(dress).CastShadow = true;
         RendererOf(dress).ShadowGroundHeight = 0.0f;
     }
-    AddShape(scene, t, "Head", Shared("Head", [] { return engine::Mesh::Sphere(0.2f, 7, 4); }), PaletteMaterial(skin), {0.0f, 1.5f, 0.0f});
+    AddShape(scene, t, "Head", Shared("Head", [] { return engine::Mesh::Sphere(0.2f, 6, 4); }), PaletteMaterial(skin), {0.0f, 1.5f, 0.0f});
     auto& hair = AddShape(scene, t, "Hair", Shared(gender == 0 ? "HairShort" : "HairLong",
-        [gender] { return engine::Mesh::Sphere(gender == 0 ? 0.21f : 0.23f, 7, 3); }), PaletteMaterial(HairColor),
+        [gender] { return engine::Mesh::Sphere(gender == 0 ? 0.21f : 0.23f, 6, 3); }), PaletteMaterial(HairColor),
         {0.0f, gender == 0 ? 1.56f : 1.54f, -0.04f});
     hair.GetTransform().SetLocalScale({1.0f, gender == 0 ? 0.6f : 0.9f, 1.0f});
     auto& animator = look.AddComponent<engine::Animator>();
@@ -393,7 +393,7 @@ engine::GameObject& BuildBagLook(engine::Scene& scene, engine::Transform& parent
     engine::GameObject& bag = scene.CreateGameObject("Luggage", &parent);
     bag.GetTransform().SetLocalPosition(localPosition);
     // One mesh: hundreds of passengers pull one each.
-    AddShape(scene, bag.GetTransform(), "Case", Shared("Bag", [] { return engine::Mesh::Box({0.4f, 0.55f, 0.22f}); }),
+    AddShape(scene, bag.GetTransform(), "Case", Shared("Bag", [] { return engine::Mesh::SmoothBox({0.4f, 0.55f, 0.22f}); }),
         PaletteMaterial(BagColor), {0.0f, 0.3f, 0.0f});
     return bag;
 }

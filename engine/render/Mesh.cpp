@@ -156,6 +156,26 @@ std::shared_ptr<const Mesh> Mesh::Box(const glm::vec3& size) {
     });
 }
 
+std::shared_ptr<const Mesh> Mesh::SmoothBox(const glm::vec3& size) {
+    return Cached(Key("SmoothBox", {size.x, size.y, size.z}), [&](Mesh& m) {
+        MeshBuilder b(m);
+        const glm::vec3 h = size * 0.5f;
+        // Corner i has x, y and z on the + side where bits 0, 1 and 2 of i are set.
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+            b.Add({sign * h, glm::normalize(sign), {(i & 1) ? 1.0f : 0.0f, (i & 2) ? 1.0f : 0.0f}});
+        }
+        // Two triangles a side; Finish turns each one to face outwards.
+        const std::uint32_t faces[6][4] = {
+            {0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+        for (const auto& f : faces) {
+            b.Triangle(f[0], f[1], f[2]);
+            b.Triangle(f[0], f[2], f[3]);
+        }
+        b.Finish();
+    });
+}
+
 std::shared_ptr<const Mesh> Mesh::RoundedBox(const glm::vec3& size, float radius, int segments) {
     const float r = std::clamp(radius, 0.0f, 0.5f * std::min({size.x, size.y, size.z}));
     if (r <= 1e-5f) return Box(size);

@@ -49,6 +49,10 @@ public:
     // --- primitives (sizes in world units; "segments" around, "rings" from pole to pole)
     // Box of `size`, one flat face of uvs 0..1 per side.
     static std::shared_ptr<const Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
+    // Box of 8 shared corners whose normals point out through the corners (12 triangles,
+    // a third of Box's vertices): for pieces too small on screen for their flat faces'
+    // light to show, such as the legs and bags of a crowd.
+    static std::shared_ptr<const Mesh> SmoothBox(const glm::vec3& size = glm::vec3(1.0f));
     // Box whose edges and corners are rounded with `radius` (clamped to half the smallest side),
     // `segments` steps around each rounded edge: 2 (108 triangles) reads as round at the size
     // of luggage on the phone's screen; 4 or more for big, close things.

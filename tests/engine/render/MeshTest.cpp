@@ -20,6 +20,7 @@ struct Shape {
 
 const Shape ClosedShapes[] = {
     {"Box", [] { return Mesh::Box({2, 3, 4}); }, {2, 3, 4}},
+    {"SmoothBox", [] { return Mesh::SmoothBox({2, 3, 4}); }, {2, 3, 4}},
     {"RoundedBox", [] { return Mesh::RoundedBox({1, 0.6f, 2}, 0.2f); }, {1, 0.6f, 2}},
     {"RoundedBoxFullyRoundOnOneAxis", [] { return Mesh::RoundedBox({1, 0.4f, 1}, 0.2f, 3); }, {1, 0.4f, 1}},
     {"Cylinder", [] { return Mesh::Cylinder(0.5f, 2.0f, 16); }, {1, 2, 1}},
