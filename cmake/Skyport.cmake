@@ -38,7 +38,14 @@ function(skyport_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   skyport_warnings(${target})
   include(GoogleTest)
-  gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  set(environment "")
+  if(SKYPORT_SANITIZE AND ARG_LABEL STREQUAL "render")
+    # The system's GL driver (Mesa) keeps a few allocations until the process ends and
+    # unloads itself first, so the leak checker cannot tell them from ours; render tests
+    # are checked for every other fault.
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} ${environment} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # skyport_bench(<target> SOURCES <files...> DEPS <libs...>)
