@@ -11,11 +11,8 @@
 
 #include <vector>
 
-#include "content/GameScene.h"
+#include "bench/common/HeadlessGame.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/platform/MemorySettings.h"
-#include "engine/platform/Services.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/levelend/TargetPlace.h"
@@ -28,14 +25,8 @@
 
 namespace {
 
-struct MiniGameBench {
-    MiniGameBench() {
-        engine::Time::Reset();
-        engine::Time::SetFixedStep(true);
-        engine::Services::InstallSettings(&settings);
-        content::GameSceneOptions options;
-        options.StartGameMode = game::GameMode::Runner;
-        built = content::BuildGameScene(scene, options);
+struct MiniGameBench : bench::HeadlessGame {
+    MiniGameBench() : HeadlessGame(game::GameMode::Runner) {
         if (!built.Ok) return;
         game::GameManager& hub = *built.GameManager;
         const auto& names = hub.LevelManager->MilestonePrefabs;
@@ -53,7 +44,6 @@ struct MiniGameBench {
             if (l) milestone->AddLuggage(*l);
         }
     }
-    ~MiniGameBench() { engine::Services::InstallSettings(nullptr); }
 
     game::RunnerLuggage* Spawn(const glm::vec3& at) {
         game::PoolManager& pool = *built.GameManager->PoolManager;
@@ -86,9 +76,6 @@ struct MiniGameBench {
 
     std::vector<game::RunnerLuggage*> flying;
     game::Milestone* milestone = nullptr;
-    engine::MemorySettings settings;
-    engine::Scene scene{"scnGame"};
-    content::GameSceneResult built;
 };
 
 void BM_MiniGameFrame(benchmark::State& state) {

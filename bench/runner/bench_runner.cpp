@@ -11,11 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "content/GameScene.h"
+#include "bench/common/HeadlessGame.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/platform/MemorySettings.h"
-#include "engine/platform/Services.h"
 #include "game/core/GameManager.h"
 #include "game/pool/PoolManager.h"
 #include "game/runner/Player.h"
@@ -25,17 +22,10 @@
 
 namespace {
 
-struct RunnerBench {
-    RunnerBench() {
-        engine::Time::Reset();
-        engine::Time::SetFixedStep(true);
-        engine::Services::InstallSettings(&settings);
-        content::GameSceneOptions options;
-        options.StartGameMode = game::GameMode::Runner;
-        built = content::BuildGameScene(scene, options);
+struct RunnerBench : bench::HeadlessGame {
+    RunnerBench() : HeadlessGame(game::GameMode::Runner) {
         if (built.Ok) built.GameManager->StartGame();
     }
-    ~RunnerBench() { engine::Services::InstallSettings(nullptr); }
 
     game::Player* Runner() { return built.GameManager->PlayerManager->CurrentPlayer.Get(); }
 
@@ -89,9 +79,6 @@ struct RunnerBench {
     }
 
     std::vector<game::Ticket*> stream;
-    engine::MemorySettings settings;
-    engine::Scene scene{"scnGame"};
-    content::GameSceneResult built;
 };
 
 void BM_RunnerFrame(benchmark::State& state) {
