@@ -59,7 +59,8 @@ protected:
     virtual void OnDisable() {}
     virtual void Start() {}
     // The empty base versions mark the component, so the scene's frame skips it from
-    // then on instead of calling nothing for every component every frame.
+    // then on instead of calling nothing for every component every frame. An override
+    // must therefore never call Component::Update or Component::LateUpdate.
     virtual void Update();
     virtual void LateUpdate();
     virtual void OnDestroy() {}
