@@ -207,16 +207,7 @@ void ReadArea(DataReader& r, const json& object, AreaLayoutData& area) {
 AirportDataResult ParseAirportData(std::string_view text, const std::string& file) {
     AirportDataResult result;
     json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        result.Error = file + ": not valid JSON (" + e.what() + ")";
-        return result;
-    }
-    if (!root.is_object()) {
-        result.Error = file + ": expected a JSON object at the top level";
-        return result;
-    }
+    if (!ParseDataRoot(text, file, root, result.Error)) return result;
 
     DataReader r(root, file);
     AirportData& data = result.Data;

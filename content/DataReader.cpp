@@ -166,6 +166,20 @@ bool DataReader::OnlyFields(std::initializer_list<const char*> known) {
     return true;
 }
 
+bool ParseDataRoot(std::string_view text, const std::string& file, nlohmann::json& root, std::string& error) {
+    try {
+        root = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file + ": not valid JSON (" + e.what() + ")";
+        return false;
+    }
+    if (!root.is_object()) {
+        error = file + ": expected a JSON object at the top level";
+        return false;
+    }
+    return true;
+}
+
 bool ReadTextFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

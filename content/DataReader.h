@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,10 @@ namespace content {
 // false, so a loader can read straight through and look at Failed() at the end.
 // The whole text of a file; false when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& text);
+
+// Parses the text of a data file that must hold one JSON object. False, with one error
+// line naming the file, when it is not JSON or not an object.
+bool ParseDataRoot(std::string_view text, const std::string& file, nlohmann::json& root, std::string& error);
 
 // Reads a data file and hands its text to `parse(text, path)`. A file that cannot be read
 // gives a result whose Error names it, like any other fault of the data.

@@ -226,18 +226,8 @@ void ReadCameraOptions(DataReader& r, GameData& data) {
 GameDataResult ParseGameData(std::string_view text, const std::string& file) {
     GameDataResult result;
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        result.Error = file + ": not valid JSON (" + e.what() + ")";
-        return result;
-    }
+    if (!ParseDataRoot(text, file, root, result.Error)) return result;
     DataReader r(root, file);
-    if (!root.is_object()) {
-        r.Fail("", "expected a JSON object at the top level");
-        result.Error = r.Error();
-        return result;
-    }
     GameData& data = result.Data;
     r.OnlyFields({"GameOptions", "PlayerManager", "RewardManager", "IncrementalManager", "PoolManager",
         "CameraOptions"});

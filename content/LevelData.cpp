@@ -50,19 +50,6 @@ bool ReadColors(DataReader& r, const nlohmann::json& object, const char* name, s
     return true;
 }
 
-bool ParseRoot(std::string_view text, const std::string& file, nlohmann::json& root, std::string& error) {
-    try {
-        root = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
-    if (!root.is_object()) {
-        error = file + ": expected a JSON object at the top level";
-        return false;
-    }
-    return true;
-}
 
 void ReadPlayer(DataReader& r, const nlohmann::json& j, LevelPlayerData& player) {
     r.OnlyFields({"Position", "Speed", "SwipeSpeed"});
@@ -302,7 +289,7 @@ void ReadTrackPieces(DataReader& r, LevelData& level) {
 LevelDataResult ParseLevelData(std::string_view text, const std::string& file) {
     LevelDataResult result;
     nlohmann::json root;
-    if (!ParseRoot(text, file, root, result.Error)) return result;
+    if (!ParseDataRoot(text, file, root, result.Error)) return result;
 
     DataReader r(root, file);
     LevelData& level = result.Data;
@@ -345,7 +332,7 @@ LevelDataResult LoadLevelData(const std::string& path) {
 RunnerDataResult ParseRunnerData(std::string_view text, const std::string& file) {
     RunnerDataResult result;
     nlohmann::json root;
-    if (!ParseRoot(text, file, root, result.Error)) return result;
+    if (!ParseDataRoot(text, file, root, result.Error)) return result;
 
     DataReader r(root, file);
     RunnerData& data = result.Data;

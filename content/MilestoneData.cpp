@@ -100,16 +100,7 @@ void ReadTemplate(DataReader& r, MilestoneTemplateData& t) {
 MilestoneDataResult ParseMilestoneData(std::string_view text, const std::string& file) {
     MilestoneDataResult result;
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        result.Error = file + ": not valid JSON (" + e.what() + ")";
-        return result;
-    }
-    if (!root.is_object()) {
-        result.Error = file + ": expected a JSON object at the top level";
-        return result;
-    }
+    if (!ParseDataRoot(text, file, root, result.Error)) return result;
     DataReader r(root, file);
     r.OnlyFields({"MilestoneValues", "MilestoneTemplates", "LevelEnd"});
     ReadBands(r, result.Data);
