@@ -50,7 +50,6 @@ bool ReadColors(DataReader& r, const nlohmann::json& object, const char* name, s
     return true;
 }
 
-
 void ReadPlayer(DataReader& r, const nlohmann::json& j, LevelPlayerData& player) {
     r.OnlyFields({"Position", "Speed", "SwipeSpeed"});
     ReadVector(r, j, "Position", player.Position, true);
