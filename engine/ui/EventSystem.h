@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+class Scene;
+
+// Delivers the pointer to the UI, in the frame's Input stage: every touch of
+// engine::Input (the left mouse button is touch 0 on a desktop) is followed from press to
+// release.
+//
+// Raycast: the topmost graphic under the point, on the canvases drawn last first and
+// within a canvas the one drawn last, that is a raycast target, active and enabled, whose
+// canvas groups all block raycasts, and whose rectangle (scaled and rotated) contains the
+// point. Graphics under a closed group (BlocksRaycasts false) are passed over, so the
+// pointer reaches what lies below them.
+//
+// The rules of one press:
+//   - down: the hit (and its ancestors, see PointerEventData.h) gets OnPointerDown;
+//     PointerPress becomes the object that handled it, or failing that the first object
+//     up the chain with a click handler. The press belongs to that object until release:
+//     up and click go to it wherever the pointer goes meanwhile.
+//   - moving more than DragThreshold canvas units (reference pixels) from the press
+//     starts a drag: OnBeginDrag, then OnDrag every frame it moves, to the first object up
+//     the pressed chain with a drag handler.
+//   - up: OnPointerUp to PointerPress; then OnPointerClick to it when the release is over
+//     the same object (its chain) and no drag handler took a drag; OnEndDrag if dragging.
+//   - with a mouse, enter and exit follow the hover (for highlighted colours).
+// A press that hits no raycast target is nobody's here: game input reads it elsewhere.
+//
+// Created on demand (Scene::GetSystem<EventSystem>()); a scene without one has no UI input.
+class EventSystem : public SceneSystem {
+public:
+    explicit EventSystem(Scene& scene);
+    ~EventSystem() override;
+
+    float DragThreshold = 10.0f; // canvas units (reference pixels)
+
+    void RunStage(FrameStage stage) override;
+
+    // The topmost raycast target under a screen point, or null.
+    GameObject* RaycastTopmost(const glm::vec2& screenPixels) const;
+    // Every raycast target under the point, topmost first.
+    std::vector<GameObject*> RaycastAll(const glm::vec2& screenPixels) const;
+    // The pointer with this id is down and its press went to UI (some raycast target was hit).
+    bool IsPointerOverUI(int pointerId) const;
+    // The live data of a pointer that is down, or null.
+    const PointerEventData* Pointer(int pointerId) const;
+
+private:
+    struct State;
+    Scene& mScene;
+    std::unique_ptr<State> mState;
+};
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+enum class ImageType {
+    Simple, // the sprite stretched over the rectangle
+    Sliced, // nine-sliced: corners (and borders) keep their size, the middle stretches
+    Filled, // only FillAmount of it shown, cut by FillMethod
+};
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// A sprite in a rectangle, tinted by the graphic's colour.
+//
+// Filled images show FillAmount (0..1) of the sprite: Horizontal from the left
+// (FillOrigin 0) or the right (1); Vertical from the bottom (0) or the top (1); Radial360
+// a pie slice from the bottom (0), right (1), top (2) or left (3), clockwise unless
+// FillClockwise is false.
+class Image : public Graphic {
+public:
+    engine::Sprite Sprite;
+    ImageType Type = ImageType::Sliced;
+    engine::FillMethod FillMethod = FillMethod::Horizontal;
+    int FillOrigin = 0;
+    bool FillClockwise = true;
+    float FillAmount = 1.0f; // kept in 0..1 when drawn
+
+    void Draw(UIDrawList& list, float alpha) override;
+};
+
+} // namespace engine

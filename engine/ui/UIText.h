@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A text label of the UI, laid out in its rectangle. Rich-text tags: "<color=green>",
+// "<color=#RRGGBB>" / "#RRGGBBAA" ... "</color>", "<b>...</b>" (heavier letters),
+// "<size=40>...</size>" (canvas units) and "<size=150%>"; tags nest, and a tag the label
+// does not know stays in the text as written.
+//
+// Letters are rasterised for the size they appear on the screen (the font size times the
+// canvas scale), so text stays crisp on any window. The outline is the dark rim that keeps
+// white text readable over the 3D scene.
+//
+//     auto& text = go.AddComponent<engine::UIText>();
+//     text.Text = "LEVEL 7";
+//     text.FontSize = 96.0f;
+//     text.OutlineWidth = 3.0f;
+class UIText : public Graphic {
+public:
+    std::string Text;
+    float FontSize = 56.0f;           // canvas units
+    TextAlignment Alignment = TextAlignment::Center;
+    TextVerticalAlignment VerticalAlignment = TextVerticalAlignment::Middle;
+    float LineSpacing = 1.0f;
+    bool Wrap = false;                // wrap at spaces to the rectangle's width
+    bool BestFit = false;             // shrink (down to MinFontSize) until the text fits the rectangle
+    float MinFontSize = 20.0f;
+    bool RichText = true;
+    float OutlineWidth = 0.0f;        // canvas units; 0: no outline
+    glm::vec4 OutlineColor{0.114f, 0.208f, 0.341f, 1.0f}; // #1D3557
+    bool UseIconFont = false;         // draw with the icon font (Text holds IconText(...) characters)
+
+    UIText() = default;
+    explicit UIText(std::string text, float fontSize = 56.0f) : Text(std::move(text)), FontSize(fontSize) {}
+
+    // The font size actually used (smaller than FontSize when BestFit shrank it).
+    float ShownFontSize();
+    // Width and height of the laid-out text in canvas units.
+    glm::vec2 PreferredSize();
+    // The text without its tags.
+    std::string PlainText() const;
+
+    void Draw(UIDrawList& list, float alpha) override;
+};
+
+} // namespace engine
