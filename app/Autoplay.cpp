@@ -22,6 +22,14 @@
 #include "game/runner/PlayerSwipeController.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/ui/CustomButton.h"
+#include "game/ui/HudPanel.h"
+#include "game/ui/IdlePassengerInfoPanel.h"
+#include "game/ui/LevelFinishedPanel.h"
+#include "game/ui/MainMenuPanel.h"
+#include "game/ui/UIManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -42,39 +50,124 @@ constexpr double IdlePurchaseSeconds = 5.0; // between looks at the idle upgrade
 Autoplay::Autoplay(game::GameManager& hub) : mHub(&hub) {
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] {
         ++mLevelsCompleted;
-        mPhase = Phase::Finished;
-        mPhaseStart = engine::Time::UnscaledTimePrecise();
+        mBroughtPassengers = true;
     });
-    mPhaseStart = engine::Time::UnscaledTimePrecise();
 }
 
 Autoplay::~Autoplay() = default;
 
+namespace {
+// The panel in a slot when it is on screen (its object active and its group open).
+template <class T>
+T* Shown(game::UIManager& ui, game::Panels slot) {
+    T* panel = ui.GetPanel<T>(slot);
+    return panel && panel->GetGameObject().ActiveInHierarchy() && panel->IsShown() ? panel : nullptr;
+}
+
+bool OnScreen(game::CustomButton* button) {
+    return button && button->IsActiveAndEnabled() && button->IsInteractable();
+}
+} // namespace
+
 void Autoplay::BeforeFrame() {
     game::GameManager* hub = mHub.Get();
     if (!hub) return;
-    const double now = engine::Time::UnscaledTimePrecise();
-    switch (mPhase) {
-    case Phase::Menu:
-        if (now - mPhaseStart >= MenuSeconds) {
-            mPhase = Phase::Playing;
-            mPhaseStart = now;
-            hub->StartGame(); // the play button
-        }
-        break;
-    case Phase::Playing:
-        if (hub->PlayerManager && hub->PlayerManager->CurrentGameMode == game::GameMode::Idle) PlayIdle();
-        else Steer();
-        break;
-    case Phase::Finished:
-        if (mFingerDown) FingerUp();
-        if (now - mPhaseStart >= FinishedSeconds) {
-            mPhase = Phase::Menu;
-            mPhaseStart = now;
-            hub->ResetToMainMenu(); // the replay button
-        }
-        break;
+    if (mPressing) {
+        // The press of the last frame is lifted where it went down.
+        FingerUp();
+        mPressing = false;
+        return;
     }
+    if (!mSwipe.empty()) {
+        FingerMove(mSwipe.front());
+        mSwipe.erase(mSwipe.begin());
+        if (mSwipe.empty()) FingerUp();
+        return;
+    }
+    Decide();
+}
+
+void Autoplay::Decide() {
+    game::GameManager* hub = mHub.Get();
+    game::UIManager* ui = hub->UIManager.Get();
+    if (!ui) return;
+    const double now = engine::Time::UnscaledTimePrecise();
+    // Each screen is looked at for a moment before its button is pressed, as a player
+    // reads it; the clock restarts whenever another screen comes up.
+    const auto lookedLongEnough = [&](const void* screen) {
+        if (mLooking != screen) {
+            mLooking = screen;
+            mLookingSince = now;
+        }
+        return now - mLookingSince >= LookSeconds;
+    };
+
+    if (auto* info = Shown<game::IdlePassengerInfoPanel>(*ui, game::Panels::IdlePassengerInfo)) {
+        if (mFingerDown) FingerUp();
+        if (lookedLongEnough(info))
+            Press(info->ButtonContinue.Get(), [this] {
+                if (!mBroughtPassengers) return;
+                mBroughtPassengers = false;
+                ++mCycles; // the level's passengers are in the airport and its money is paid
+            });
+        return;
+    }
+    if (auto* finish = Shown<game::LevelFinishedPanel>(*ui, game::Panels::Finish)) {
+        if (mFingerDown) FingerUp();
+        if (!lookedLongEnough(finish)) return;
+        const engine::CanvasGroup* success = finish->SuccessCanvas.Get();
+        if (success && success->Alpha > 0.0f) Press(finish->ButtonContinue.Get());
+        else Press(finish->ButtonReplay.Get());
+        return;
+    }
+    if (auto* menu = Shown<game::MainMenuPanel>(*ui, game::Panels::MainMenu)) {
+        if (mFingerDown) FingerUp();
+        if (!lookedLongEnough(menu)) return;
+        if (OnScreen(menu->ButtonPlay.Get())) Press(menu->ButtonPlay.Get());
+        else Swipe(); // the swipe mechanic: the menu starts on a swipe
+        return;
+    }
+    auto* hud = Shown<game::HudPanel>(*ui, game::Panels::Hud);
+    if (!hud) return;
+    mLooking = hud;
+    const bool idle = hub->PlayerManager && hub->PlayerManager->CurrentGameMode == game::GameMode::Idle;
+    if (!idle) {
+        mIdleSince = -1.0;
+        Steer();
+        return;
+    }
+    if (mIdleSince < 0.0) mIdleSince = now;
+    if (now - mIdleSince >= IdleSeconds && OnScreen(hud->ButtonExitIdle.Get())) {
+        if (mFingerDown) FingerUp();
+        if (Press(hud->ButtonExitIdle.Get())) mIdleSince = -1.0;
+        return;
+    }
+    PlayIdle();
+}
+
+bool Autoplay::Press(game::CustomButton* button, std::function<void()> clicked) {
+    if (!OnScreen(button)) return false;
+    const engine::RectTransform* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    // A press that did not reach the button (something lay over it) is counted.
+    if (mPressed && mClicksOfPressed == 0) ++mMissedPresses;
+    mPressed = button;
+    mClicksOfPressed = 0;
+    mPressClick = button->OnClick.Subscribe([this, button, clicked = std::move(clicked)] {
+        if (mPressed.Get() != button) return;
+        ++mClicksOfPressed;
+        if (clicked) clicked();
+    });
+    FingerDown(rect->ScreenRect().Center());
+    mPressing = true;
+    return true;
+}
+
+void Autoplay::Swipe() {
+    const glm::vec2 screen = engine::Screen::Size();
+    const glm::vec2 from{screen.x * 0.5f, screen.y * 0.3f};
+    FingerDown(from);
+    for (int i = 1; i <= 8; ++i) mSwipe.push_back(from + glm::vec2(0.0f, screen.y * 0.05f * static_cast<float>(i)));
 }
 
 void Autoplay::Steer() {
@@ -172,7 +265,7 @@ void Autoplay::PlayIdle() {
     } else if (now - mLastIdleTap >= IdleTapSeconds) {
         mLastIdleTap = now;
         const glm::vec2 screen = engine::Screen::Size();
-        FingerDown({screen.x * 0.5f, screen.y * 0.55f}); // lifted again next frame: a tap
+        FingerDown({screen.x * 0.5f, screen.y * 0.55f}); // the HUD's free space; lifted next frame: a tap
     }
     if (now - mLastIdlePurchase < IdlePurchaseSeconds || !hub->IncrementalManager || !hub->PlayerManager) return;
     mLastIdlePurchase = now;

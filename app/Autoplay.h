@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -7,17 +9,22 @@
 #include "engine/core/Ref.h"
 
 namespace game {
+class CustomButton;
 class GameManager;
 class Player;
 } // namespace game
 
 namespace app {
 
-// A bot that plays the runner, or leaves the idle airport running. It starts the game through the hub, as the play button
-// does; steers the character with simulated finger drags on the screen (lifting and
-// putting the finger down again now and then); and, once a level is completed, returns
-// to the main menu as the level-finished panel's replay button does, which builds the
-// next level, then starts again.
+// A bot that plays the whole game through its screens, as a player with one finger would.
+// Every button it uses it presses with a pointer event at the centre of the button's
+// rectangle on the screen (down, then up the next frame), so a button the bot can press
+// is one a mouse can press: the play button on the main menu (or a swipe on it, with the
+// swipe mechanic), the finish panel's continue button, the passenger info panel's collect
+// button, and the HUD's run button once it has watched the airport for IdleSeconds.
+// In the runner it steers with finger drags on the HUD (lifting and putting the finger
+// down again now and then); in the airport it taps the screen now and then (the boost)
+// and buys the cheapest idle upgrade it can afford (the upgrade panel has no screen yet).
 //
 // Where it steers, it reads from the live layout as a player reads the screen: the
 // nearest thing ahead decides. Before a gate set it heads for the open gate (or the one
@@ -27,13 +34,16 @@ namespace app {
 // aim in the middle of the platform; on the level-end steps it keeps to one side, so its
 // tickets meet the stands of one lane.
 //
-// Call BeforeFrame once per frame before the pointer's events are applied
-// (engine::Input::BeginFrame): its touches take effect in the coming frame.
+// One cycle is: a runner level played, its passengers collected in the airport, and the
+// HUD of the airport back on screen. Call BeforeFrame once per frame before the pointer's
+// events are applied (engine::Input::BeginFrame): its touches take effect in the coming
+// frame.
 class Autoplay {
 public:
-    // Seconds on the menu before play starts, and after a completed level before replay.
-    static constexpr float MenuSeconds = 0.5f;
-    static constexpr float FinishedSeconds = 1.5f;
+    // Seconds a screen is looked at before its button is pressed.
+    static constexpr double LookSeconds = 0.6;
+    // Seconds of watching the airport before running again.
+    double IdleSeconds = 20.0;
 
     explicit Autoplay(game::GameManager& hub);
     ~Autoplay();
@@ -41,9 +51,18 @@ public:
     void BeforeFrame();
 
     int LevelsCompleted() const { return mLevelsCompleted; }
+    int CyclesCompleted() const { return mCycles; }
+    // Presses that were made on a button and did not get through to it (covered, or not
+    // interactable): a bot that has to press twice shows a screen that is hard to use.
+    int MissedPresses() const { return mMissedPresses; }
 
 private:
-    enum class Phase { Menu, Playing, Finished };
+    // What the bot does next, from the screens it sees.
+    void Decide();
+    // Presses the centre of a button's rectangle (down now, up next frame); `clicked` runs
+    // when the press gets through to the button. False when the button is not on screen.
+    bool Press(game::CustomButton* button, std::function<void()> clicked = {});
+    void Swipe();
 
     void Steer();
     // Where across the track the character should be now (world x).
@@ -57,9 +76,18 @@ private:
 
     engine::Ref<game::GameManager> mHub;
     engine::Subscriptions mSubscriptions;
-    Phase mPhase = Phase::Menu;
-    double mPhaseStart = 0.0;    // unscaled time the phase began
+    const void* mLooking = nullptr; // the screen being looked at, and since when (unscaled)
+    double mLookingSince = 0.0;
+    double mIdleSince = -1.0;    // the airport's HUD came up (unscaled), -1 while not in it
+    bool mPressing = false;      // a press is down: lift it next frame
+    engine::Ref<game::CustomButton> mPressed;
+    int mClicksOfPressed = 0;
+    engine::Subscription mPressClick; // counts the clicks of the button pressed last
+    bool mBroughtPassengers = false; // a level was completed: its passengers are on their way
     int mLevelsCompleted = 0;
+    int mCycles = 0;
+    int mMissedPresses = 0;
+    std::vector<glm::vec2> mSwipe; // finger positions of a swipe still to play
     bool mFingerDown = false;
     glm::vec2 mFinger{0.0f};     // screen pixels
     double mFingerDownSince = 0.0;

@@ -10,11 +10,13 @@
 #include <thread>
 
 #include "app/Autoplay.h"
-#include "app/FullScreenPointer.h"
 #include "app/RunSummary.h"
 #include "content/LevelCheck.h"
 #include "app/SettingsTransfer.h"
 #include "content/GameScene.h"
+#include "engine/audio/AudioServices.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,6 +26,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/LogAnalytics.h"
 #include "engine/platform/LogHaptics.h"
+#include "engine/platform/SdlHaptics.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteSettings.h"
 #include "engine/platform/Window.h"
@@ -38,6 +41,19 @@ namespace app {
 namespace {
 std::atomic<bool> gQuitRequested{false};
 void OnSignal(int) { gQuitRequested = true; }
+
+// The sound device for as long as the game runs: the given one, else a silent one.
+// Removed from the engine before it closes.
+struct InstalledAudio {
+    std::unique_ptr<engine::Audio> Device;
+    explicit InstalledAudio(std::unique_ptr<engine::Audio> device) : Device(std::move(device)) {
+        if (!Device) Device = std::make_unique<engine::SilentAudio>();
+        engine::AudioServices::InstallAudio(Device.get());
+    }
+    ~InstalledAudio() { engine::AudioServices::InstallAudio(nullptr); }
+    InstalledAudio(const InstalledAudio&) = delete;
+    InstalledAudio& operator=(const InstalledAudio&) = delete;
+};
 
 // The loading screen: the count on a sky-blue screen, seen by its own camera.
 game::SceneLoader& BuildLoadingScene(engine::Scene& scene) {
@@ -176,11 +192,15 @@ int GameApp::RunGame() {
         pauseSubscription = window->OnPause.Subscribe([this] { mSettings->Flush(); });
     }
 
-    // Desktop and headless runs: analytics and haptics go to the log.
+    // Analytics go to the log. Haptics play on a controller's rumble motor when a window
+    // run finds one, else go to the log; sound plays on the sound card, silently when
+    // headless or when there is none. The sound outlives the game scene below.
     mAnalytics = std::make_unique<engine::LogAnalytics>();
-    mHaptics = std::make_unique<engine::LogHaptics>();
+    if (window) mHaptics = engine::SdlHaptics::Open();
+    if (!mHaptics) mHaptics = std::make_unique<engine::LogHaptics>();
     engine::Services::InstallAnalytics(mAnalytics.get());
     engine::Services::InstallHaptics(mHaptics.get());
+    InstalledAudio audio(window ? engine::SdlAudio::Open() : nullptr);
 
     // Windowed runs open on the loading screen; headless runs go straight to the game.
     std::unique_ptr<engine::Scene> loading;
@@ -204,12 +224,10 @@ int GameApp::RunGame() {
         return 2;
     }
     loading.reset(); // the game scene replaces the loading scene
-    // Until the HUD and the main menu exist, the whole screen hands the pointer to the game.
-    scene.GetSystem<FullScreenPointer>();
     std::unique_ptr<Autoplay> autoplay;
     if (mOptions.Autoplay) autoplay = std::make_unique<Autoplay>(*built.GameManager);
     std::unique_ptr<RunSummary> summary;
-    if (mOptions.Summary) summary = std::make_unique<RunSummary>(*built.GameManager);
+    if (mOptions.Summary) summary = std::make_unique<RunSummary>(*built.GameManager, autoplay.get());
 
     using Clock = std::chrono::steady_clock;
     const int fps = engine::AppSettings::TargetFrameRate > 0 ? engine::AppSettings::TargetFrameRate : 60;

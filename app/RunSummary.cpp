@@ -1,5 +1,9 @@
 #include "app/RunSummary.h"
 
+#include "app/Autoplay.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanel.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +26,8 @@
 
 namespace app {
 
-RunSummary::RunSummary(game::GameManager& hub) : mHub(&hub), mStartTime(engine::Time::UnscaledTimePrecise()) {
+RunSummary::RunSummary(game::GameManager& hub, const Autoplay* bot)
+    : mHub(&hub), mBot(bot), mStartTime(engine::Time::UnscaledTimePrecise()) {
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] { ++mLevelsCompleted; });
     // Subscribed after the reward manager, so its multiplier is the completed level's.
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] {
@@ -90,6 +95,13 @@ std::string RunSummary::ToJson() const {
     out["passengersCollected"] = mPassengersCollected;
     out["lastMultiplier"] = mLastMultiplier;
     out["minPassengersPerLevel"] = mMinPassengersPerLevel;
+    out["cycles"] = mBot ? mBot->CyclesCompleted() : 0;
+    std::string lastPanel;
+    if (const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr)
+        for (std::size_t i = 0; i < ui->UIPanels.size(); ++i)
+            if (ui->UIPanels[i] && ui->UIPanels[i] == ui->CurrentUIPanel)
+                lastPanel = std::string(game::ToString(static_cast<game::Panels>(i)));
+    out["lastPanel"] = lastPanel;
     return out.dump();
 }
 

@@ -11,19 +11,23 @@ class RightHand;
 
 namespace app {
 
+class Autoplay;
+
 // What a run did, printed at exit with --summary as one JSON object:
 //   {"levelNumber": 3, "coins": 0.0, "frames": 3600, "simulatedSeconds": 60.0,
 //    "levelsCompleted": 2, "ticketsThrown": 41, "passengersSpawned": 80,
 //    "passengersServed": 62, "planesDeparted": 2, "gatesTaken": 3, "luggageStacked": 17,
 //    "towersSunk": 1, "boosts": 12, "passengersCollected": 40, "lastMultiplier": 1.4,
-//    "minPassengersPerLevel": 9}
+//    "minPassengersPerLevel": 9, "cycles": 2, "lastPanel": "Hud"}
 // levelNumber and coins are the player record's at exit; simulatedSeconds is the
 // unscaled game time that passed; passengers served are those that boarded a plane.
 // boosts counts the tap boosts the idle airport got. minPassengersPerLevel is the fewest
-// passengers any one completed level collected.
+// passengers any one completed level collected. cycles counts the bot's full loops (a
+// level played, its passengers brought to the airport and paid for; 0 without the bot);
+// lastPanel names the screen shown last ("MainMenu", "Hud", "Finish", ...).
 class RunSummary {
 public:
-    explicit RunSummary(game::GameManager& hub);
+    explicit RunSummary(game::GameManager& hub, const Autoplay* bot = nullptr);
     ~RunSummary();
 
     // Call once after every frame.
@@ -40,6 +44,7 @@ public:
 
 private:
     engine::Ref<game::GameManager> mHub;
+    const Autoplay* mBot = nullptr;
     engine::Subscriptions mSubscriptions;
     long long mFrames = 0;
     double mStartTime = 0.0;

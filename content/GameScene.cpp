@@ -6,9 +6,13 @@
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
 #include "content/MilestoneData.h"
+#include "content/UiData.h"
 #include "content/prefabs/LevelEndPrefab.h"
 #include "content/prefabs/MilestonePrefab.h"
+#include "content/prefabs/ScreensPrefab.h"
+#include "engine/ui/UIText.h"
 #include "content/prefabs/DollarBillParticlePrefab.h"
+#include "content/prefabs/FeedbackPrefab.h"
 #include "content/prefabs/GameOptionsPrefab.h"
 #include "content/prefabs/TrackPiecesPrefab.h"
 #include "engine/core/Scene.h"
@@ -25,6 +29,7 @@
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/PathManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/CountdownController.h"
 #include "game/core/GameOptions.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/pool/PoolManager.h"
@@ -34,6 +39,7 @@
 #include "game/save/JsonConverter.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
+#include "game/ui/UIManager.h"
 
 namespace content {
 
@@ -55,7 +61,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
 
     auto& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.Tag = "MainCamera";
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<engine::Camera>();
 
     auto& root = scene.CreateGameObject("GameManager");
     auto& gameManager = root.AddComponent<game::GameManager>();
@@ -85,7 +91,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     RegisterLevelEndTemplates(scene, milestones.Data.LevelEnd);
     const std::vector<std::string> layouts = RegisterRunnerTemplates(scene, levels.Data);
     RegisterTrackTemplates(scene, levels.Data.Runner);
-    gameManager.GameOptions = &BuildGameOptions(root, gameData.Data.GameOptions, camera);
+    gameManager.GameOptions = &BuildGameOptions(root, gameData.Data.GameOptions);
     auto& input = AddManager<game::InputManager>(root, "InputManager");
     input.MinimumSwipeDistanceInViewportPoint = levels.Data.Runner.MinimumSwipeDistanceInViewportPoint;
     gameManager.InputManager = &input;
@@ -109,6 +115,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     auto& rewards = AddManager<game::RewardManager>(root, "RewardManager");
     rewards.FinalPassengerCount = gameData.Data.FinalPassengerCount;
     gameManager.RewardManager = &rewards;
+    BuildFeedback(root, gameManager);
 
     // Idle airport: the layout from airport.json, built into the scene with its managers.
     AirportDataResult airportData = LoadAirportData(AirportDataPath());
@@ -164,6 +171,21 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     cameraManager.IdleCamera = &idleCamera;
     cameraManager.SetRunnerCamera(&runnerCamera);
     gameManager.CameraManager = &cameraManager;
+
+    // Screens: the canvas with every panel, from ui.json, and the UI manager that shows them.
+    UiDataResult uiData = LoadUiData(UiDataPath());
+    if (!uiData.Ok) {
+        result.Error = uiData.Error;
+        return result;
+    }
+    ScreensResult screens = BuildScreens(root, uiData.Data);
+    if (!screens.Ok) {
+        result.Error = screens.Error;
+        return result;
+    }
+    gameManager.UIManager = screens.UIManager;
+    if (game::CountdownController* countdown = gameManager.GameOptions->CountdownController.Get())
+        countdown->CountdownText = screens.CountdownText;
 
     gameManager.Startup();
     result.Ok = true;

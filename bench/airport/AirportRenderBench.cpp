@@ -13,7 +13,6 @@
 #include <random>
 #include <vector>
 
-#include "app/FullScreenPointer.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -68,7 +67,6 @@ void BM_AirportRenderFrame(benchmark::State& state) {
             state.SkipWithError(built.Error.c_str());
             return;
         }
-        scene.GetSystem<app::FullScreenPointer>();
         scene.RunFrames(2);
 
         std::mt19937 random(11);

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "app/Autoplay.h"
-#include "app/FullScreenPointer.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -62,7 +61,6 @@ void BM_GameRunnerFrame(benchmark::State& state) {
         if (!built.Ok) {
             state.SkipWithError(built.Error.c_str());
         } else {
-            scene.GetSystem<app::FullScreenPointer>();
             app::Autoplay bot(*built.GameManager);
             Renderer& renderer = scene.GetSystem<Renderer>();
             double worst = 0.0;

@@ -1,8 +1,6 @@
 #include "content/prefabs/GameOptionsPrefab.h"
 
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/TextLabel.h"
 #include "game/core/CountdownController.h"
 #include "game/core/GameOptions.h"
 #include "game/core/Swipe.h"
@@ -18,7 +16,7 @@ T& AddChild(engine::GameObject& parent, const char* name) {
 }
 } // namespace
 
-game::GameOptions& BuildGameOptions(engine::GameObject& root, const GameOptionsData& data, engine::Camera& camera) {
+game::GameOptions& BuildGameOptions(engine::GameObject& root, const GameOptionsData& data) {
     engine::Scene& scene = root.GetScene();
     engine::GameObject& object = scene.CreateGameObject("GameOptions", &root.GetTransform());
     auto& options = object.AddComponent<game::GameOptions>();
@@ -33,13 +31,8 @@ game::GameOptions& BuildGameOptions(engine::GameObject& root, const GameOptionsD
     options.Mechanics = {&AddChild<game::Swipe>(object, "Swipe"), &AddChild<game::Tap>(object, "Tap"),
         &AddChild<game::TapOnTime>(object, "TapOnTime")};
 
+    // Its label is a piece of the screens, wired when they are built.
     auto& countdown = AddChild<game::CountdownController>(object, "CountdownController");
-    engine::GameObject& labelObject = scene.CreateGameObject("CountdownText", &camera.GetTransform());
-    labelObject.GetTransform().SetLocalPosition({0.0f, 0.4f, 4.0f});
-    auto& label = labelObject.AddComponent<engine::TextLabel>("3", 1.2f);
-    label.OutlineWidth = 0.1f;
-    labelObject.SetActive(false);
-    countdown.CountdownText = &label;
     countdown.FinishText = "GO!";
     options.CountdownController = &countdown;
     return options;

@@ -2,7 +2,6 @@
 #include "content/GameOptionsData.h"
 
 namespace engine {
-class Camera;
 class GameObject;
 } // namespace engine
 namespace game {
@@ -13,8 +12,7 @@ namespace content {
 
 // The game options manager on its own object under `root`, with its switches from the
 // data, one child per input mechanic (Swipe, Tap, TapOnTime, at the index of their
-// value) and the countdown controller. The countdown's label stands in front of
-// `camera`, hidden until a countdown shows it.
-game::GameOptions& BuildGameOptions(engine::GameObject& root, const GameOptionsData& data, engine::Camera& camera);
+// value) and the countdown controller (its label is a piece of the screens).
+game::GameOptions& BuildGameOptions(engine::GameObject& root, const GameOptionsData& data);
 
 } // namespace content

@@ -20,9 +20,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     if (level < gLevel) return;
-    std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
-    std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
-    if (level >= LogLevel::Warning) std::fflush(out);
+    // Every log line goes to standard error: standard output carries only what a command
+    // was asked to print (a summary, a settings dump), so it stays machine-readable.
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
 void Log::SetLevel(LogLevel level) { gLevel = level; }

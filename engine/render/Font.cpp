@@ -21,9 +21,10 @@ constexpr int RasterPixels = 48; // em size the atlas is drawn at
 constexpr int SpreadPixels = 8;  // distance range around the edge, each way
 constexpr int AtlasSize = 1024;
 constexpr int Gap = 1;
+constexpr int SizedAtlasSize = 2048;
 
 // Decodes UTF-8; a broken sequence gives U+FFFD and moves on one byte.
-std::vector<char32_t> DecodeUtf8(std::string_view s) {
+std::vector<char32_t> Utf8Codes(std::string_view s) {
     std::vector<char32_t> out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
@@ -72,6 +73,41 @@ struct Letter {
     glm::vec4 Color;
 };
 
+// Rows of rectangles packed into a square atlas, left to right, shelf after shelf.
+struct Shelves {
+    int Size = 0;
+    int X = Gap, Y = Gap, Height = 0;
+
+    bool Place(int w, int h, int& outX, int& outY) {
+        if (X + w + Gap > Size) {
+            X = Gap;
+            Y += Height + Gap;
+            Height = 0;
+        }
+        if (w + 2 * Gap > Size || Y + h + Gap > Size) return false;
+        outX = X;
+        outY = Y;
+        X += w + Gap;
+        Height = std::max(Height, h);
+        return true;
+    }
+    float Fill() const { return Size > 0 ? static_cast<float>(Y + Height) / static_cast<float>(Size) : 0.0f; }
+};
+
+// The distance range of letters rendered at `pixels` to the em: wide enough for outlines
+// and bold letters of UI text, in whole pixels within FreeType's limits.
+int SizedSpread(int pixels) { return std::clamp(static_cast<int>(std::lround(pixels * 0.2f)), 3, 24); }
+
+// Copies FreeType's top-down bitmap into an atlas whose rows run bottom-up.
+void CopyBitmap(const FT_Bitmap& bmp, std::vector<std::uint8_t>& pixels, int atlasSize, int x, int y) {
+    const int w = static_cast<int>(bmp.width), h = static_cast<int>(bmp.rows);
+    for (int r = 0; r < h; ++r) {
+        const std::uint8_t* src = bmp.buffer + static_cast<std::ptrdiff_t>(r) * bmp.pitch;
+        std::uint8_t* dst = pixels.data() + static_cast<std::size_t>(y + h - 1 - r) * static_cast<std::size_t>(atlasSize) + x;
+        std::copy(src, src + w, dst);
+    }
+}
+
 } // namespace
 
 struct Font::Impl {
@@ -83,6 +119,17 @@ struct Font::Impl {
     int ShelfX = Gap, ShelfY = Gap, ShelfHeight = 0;
     bool AtlasFullReported = false;
     float LineHeight = 1.2f, Ascender = 1.0f, Descender = 0.25f; // ems
+    int FacePixels = 0; // the size the face is set to now
+    int FaceSpread = 0; // the distance range the SDF renderer is set to now
+
+    std::unordered_map<char32_t, GlyphMetrics> Metrics;
+
+    // The sized atlas: letters at their drawn pixel sizes, keyed by code and size.
+    std::shared_ptr<Texture> Sized;
+    std::unordered_map<std::uint64_t, SizedGlyph> SizedGlyphs;
+    Shelves SizedShelves{SizedAtlasSize};
+    std::uint64_t SizedGeneration = 1;
+    bool SizedFullReported = false;
 
     ~Impl() {
         if (Face) FT_Done_Face(Face);
@@ -95,7 +142,7 @@ struct Font::Impl {
         FT_Int spread = SpreadPixels;
         FT_Property_Set(Library, "sdf", "spread", &spread);
         if (FT_New_Face(Library, path.c_str(), 0, &Face) != 0) return false;
-        FT_Set_Pixel_Sizes(Face, 0, RasterPixels);
+        UseSize(RasterPixels, SpreadPixels);
         const FT_Size_Metrics& m = Face->size->metrics;
         LineHeight = static_cast<float>(m.height) / 64.0f / RasterPixels;
         Ascender = static_cast<float>(m.ascender) / 64.0f / RasterPixels;
@@ -107,10 +154,25 @@ struct Font::Impl {
         return true;
     }
 
+    // Sets the face's pixel size and the SDF renderer's distance range, when they differ.
+    void UseSize(int pixels, int spread) {
+        if (FacePixels != pixels) {
+            FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(pixels));
+            FacePixels = pixels;
+        }
+        if (FaceSpread != spread) {
+            FT_Int value = spread;
+            FT_Property_Set(Library, "sdf", "spread", &value);
+            FT_Property_Set(Library, "bsdf", "spread", &value);
+            FaceSpread = spread;
+        }
+    }
+
     // The glyph of `code`, rendered into the atlas on first use. `changed` is set when the atlas grew.
     const Glyph& Get(char32_t code, bool& changed) {
         auto it = Glyphs.find(code);
         if (it != Glyphs.end()) return it->second;
+        UseSize(RasterPixels, SpreadPixels);
         Glyph g;
         FT_UInt index = FT_Get_Char_Index(Face, code);
         if (index == 0 && code != U'?') {
@@ -142,6 +204,91 @@ struct Font::Impl {
         return Glyphs.emplace(code, g).first->second;
     }
 
+    const GlyphMetrics& GetMetrics(char32_t code) {
+        auto it = Metrics.find(code);
+        if (it != Metrics.end()) return it->second;
+        GlyphMetrics m;
+        const FT_UInt index = FT_Get_Char_Index(Face, code);
+        if (index == 0 && code != U'?') {
+            GlyphMetrics fallback = GetMetrics(U'?');
+            fallback.Found = false;
+            return Metrics.emplace(code, fallback).first->second;
+        }
+        if (FT_Load_Glyph(Face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0) {
+            const float em = static_cast<float>(Face->units_per_EM);
+            const FT_Glyph_Metrics& gm = Face->glyph->metrics;
+            m.Found = index != 0;
+            m.Advance = static_cast<float>(gm.horiAdvance) / em;
+            m.InkMin = glm::vec2(static_cast<float>(gm.horiBearingX), static_cast<float>(gm.horiBearingY - gm.height)) / em;
+            m.InkMax = glm::vec2(static_cast<float>(gm.horiBearingX + gm.width), static_cast<float>(gm.horiBearingY)) / em;
+        }
+        return Metrics.emplace(code, m).first->second;
+    }
+
+    Texture& SizedTexture() {
+        if (!Sized) {
+            Sized = Texture::FromPixels(SizedAtlasSize, SizedAtlasSize,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(SizedAtlasSize) * SizedAtlasSize, 0), TextureFormat::R8);
+            Sized->Filter = TextureFilter::Bilinear;
+            Sized->Wrap = TextureWrap::Clamp;
+        }
+        return *Sized;
+    }
+
+    const SizedGlyph& GetSized(char32_t code, int pixels) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(code) << 16) | static_cast<std::uint64_t>(pixels);
+        auto it = SizedGlyphs.find(key);
+        if (it != SizedGlyphs.end()) return it->second;
+        SizedGlyph g;
+        const FT_UInt index = FT_Get_Char_Index(Face, code);
+        if (index == 0 && code != U'?') {
+            const SizedGlyph fallback = GetSized(U'?', pixels);
+            return SizedGlyphs.emplace(key, fallback).first->second;
+        }
+        const int spread = SizedSpread(pixels);
+        UseSize(pixels, spread);
+        g.DistancePerEm = static_cast<float>(pixels) * 128.0f / (static_cast<float>(spread) * 255.0f);
+        if (FT_Load_Glyph(Face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+            FT_GlyphSlot slot = Face->glyph;
+            // Through a coverage bitmap first (FreeType's "bsdf"): shapes whose outlines overlap,
+            // as icon fonts' often do, come out whole instead of with seams.
+            if (slot->outline.n_points > 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 &&
+                FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) == 0) {
+                const FT_Bitmap& bmp = slot->bitmap;
+                const int w = static_cast<int>(bmp.width), h = static_cast<int>(bmp.rows);
+                int x = 0, y = 0;
+                Texture& atlas = SizedTexture();
+                if (w > 0 && h > 0 && SizedShelves.Place(w, h, x, y)) {
+                    CopyBitmap(bmp, atlas.MutablePixels(), SizedAtlasSize, x, y);
+                    atlas.MarkChanged();
+                    const float px = static_cast<float>(pixels);
+                    const float left = static_cast<float>(slot->bitmap_left), top = static_cast<float>(slot->bitmap_top);
+                    g.Min = glm::vec2(left, top - static_cast<float>(h)) / px;
+                    g.Max = glm::vec2(left + static_cast<float>(w), top) / px;
+                    constexpr float texel = 1.0f / SizedAtlasSize;
+                    g.UvMin = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
+                    g.UvMax = glm::vec2(static_cast<float>(x + w), static_cast<float>(y + h)) * texel;
+                    g.Visible = true;
+                } else if (w > 0 && h > 0 && !SizedFullReported) {
+                    Log::Warning("Font: the sized letter atlas of " + Path + " is full");
+                    SizedFullReported = true;
+                }
+            }
+        }
+        return SizedGlyphs.emplace(key, g).first->second;
+    }
+
+    void ClearSized() {
+        SizedGlyphs.clear();
+        SizedShelves = Shelves{SizedAtlasSize};
+        ++SizedGeneration;
+        SizedFullReported = false;
+        if (Sized) {
+            std::fill(Sized->MutablePixels().begin(), Sized->MutablePixels().end(), std::uint8_t{0});
+            Sized->MarkChanged();
+        }
+    }
+
     // Finds room on the shelves of the atlas.
     bool Place(Glyph& g) {
         if (ShelfX + g.W + Gap > AtlasSize) {
@@ -165,6 +312,15 @@ struct Font::Impl {
 Font::Font(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
 Font::~Font() = default;
 
+namespace {
+
+std::map<std::string, std::shared_ptr<Font>>& LoadedFonts() {
+    static std::map<std::string, std::shared_ptr<Font>> fonts;
+    return fonts;
+}
+
+} // namespace
+
 Font& Font::Default() {
     static std::shared_ptr<Font> font = [] {
         auto f = Load(DefaultPath);
@@ -174,8 +330,17 @@ Font& Font::Default() {
     return *font;
 }
 
+Font& Font::Icons() {
+    static std::shared_ptr<Font> font = [] {
+        auto f = Load(IconPath);
+        if (!f) f = std::shared_ptr<Font>(new Font(std::make_unique<Impl>())); // lays out empty
+        return f;
+    }();
+    return *font;
+}
+
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<Font>> fonts;
+    auto& fonts = LoadedFonts();
     auto it = fonts.find(path);
     if (it != fonts.end()) return it->second;
     auto impl = std::make_unique<Impl>();
@@ -196,11 +361,45 @@ float Font::LineHeight() const { return mImpl->LineHeight; }
 float Font::Ascender() const { return mImpl->Ascender; }
 float Font::Descender() const { return mImpl->Descender; }
 
+std::u32string Font::DecodeUtf8(std::string_view text) {
+    const std::vector<char32_t> codes = Utf8Codes(text);
+    return std::u32string(codes.begin(), codes.end());
+}
+
+GlyphMetrics Font::Metrics(char32_t code) {
+    if (!Ok()) return {};
+    return mImpl->GetMetrics(code);
+}
+
+int Font::SizedPixels(float pixelsPerEm) {
+    const int px = static_cast<int>(std::lround(std::clamp(pixelsPerEm, 1.0f, static_cast<float>(MaxSizedPixels))));
+    const int step = px <= 24 ? 1 : px <= 64 ? 2 : 4;
+    return std::clamp((px + step / 2) / step * step, 1, MaxSizedPixels);
+}
+
+SizedGlyph Font::Sized(char32_t code, int pixels) {
+    if (!Ok() || pixels <= 0) return {};
+    return mImpl->GetSized(code, std::min(pixels, MaxSizedPixels));
+}
+
+const std::shared_ptr<Texture>& Font::SizedAtlas() {
+    mImpl->SizedTexture();
+    return mImpl->Sized;
+}
+
+std::uint64_t Font::SizedAtlasGeneration() const { return mImpl->SizedGeneration; }
+float Font::SizedAtlasFill() const { return mImpl->SizedShelves.Fill(); }
+
+void Font::CompactSizedAtlases(float fill) {
+    for (auto& [path, font] : LoadedFonts())
+        if (font->SizedAtlasFill() > fill) font->mImpl->ClearSized();
+}
+
 float Font::MeasureWidth(std::string_view text) {
     if (!Ok()) return 0.0f;
     bool changed = false;
     float width = 0.0f;
-    for (char32_t c : DecodeUtf8(text)) width += mImpl->Get(c, changed).Advance;
+    for (char32_t c : Utf8Codes(text)) width += mImpl->Get(c, changed).Advance;
     if (changed) mImpl->Atlas->MarkChanged();
     return width / RasterPixels;
 }
@@ -214,7 +413,7 @@ TextLayout Font::Layout(std::string_view text, const TextLayoutOptions& o) {
     // Letters with their colours.
     std::vector<Letter> letters;
     const auto add = [&](std::string_view s, const glm::vec4& color) {
-        for (char32_t c : DecodeUtf8(s)) letters.push_back({c, color});
+        for (char32_t c : Utf8Codes(s)) letters.push_back({c, color});
     };
     if (o.RichText) {
         for (const TextRun& run : RichText::Parse(text))

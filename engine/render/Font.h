@@ -1,10 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
-#include <vector>
 
 namespace engine {
 
@@ -41,6 +42,24 @@ struct TextLayout {
     glm::vec2 Size() const { return Max - Min; }
 };
 
+// What a letter of the font measures, in ems: the same at every size (unhinted).
+struct GlyphMetrics {
+    bool Found = false;     // the font has the letter (else its '?' stands in)
+    float Advance = 0.0f;   // from this pen position to the next
+    glm::vec2 InkMin{0.0f}; // the outline's bounding box around the pen on the baseline
+    glm::vec2 InkMax{0.0f};
+};
+
+// A letter rasterised for one pixel size, in the font's sized atlas (see Font::Sized).
+struct SizedGlyph {
+    bool Visible = false;           // has ink (a space has none) and found room in the atlas
+    glm::vec2 Min{0.0f};            // the quad around the pen on the baseline, in ems
+    glm::vec2 Max{0.0f};
+    glm::vec2 UvMin{0.0f};
+    glm::vec2 UvMax{0.0f};
+    float DistancePerEm = 0.0f;     // how much the atlas value changes over one em at this size
+};
+
 // A TrueType font turned into a signed-distance atlas (FreeType), so that text stays sharp
 // at any size and gets its outline for free. Letters are added to the atlas when first
 // laid out. The atlas is a one-channel texture: 0.5 is the letter's edge, more is inside;
@@ -48,10 +67,14 @@ struct TextLayout {
 class Font {
 public:
     static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    // The icon font (Font Awesome 4.7, package fonts-font-awesome).
+    static constexpr const char* IconPath = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 
     // The game's text font (Quicksand Bold), loaded on first use. When it cannot be read the
     // error is logged once and text lays out empty.
     static Font& Default();
+    // The icon font, loaded on first use; like Default when it cannot be read.
+    static Font& Icons();
     // A font file, loaded once per path; nullptr (and one error line) when it cannot be read.
     static std::shared_ptr<Font> Load(const std::string& path);
 
@@ -64,6 +87,31 @@ public:
     TextLayout Layout(std::string_view text, const TextLayoutOptions& options = {});
     // Width of one line of plain text (no tags read) at em size 1.
     float MeasureWidth(std::string_view text);
+
+    // Unicode code points of UTF-8 text; a broken sequence gives U+FFFD and moves on one byte.
+    static std::u32string DecodeUtf8(std::string_view text);
+    // A letter's size and ink, in ems (no rasterising).
+    GlyphMetrics Metrics(char32_t code);
+
+    // --- letters rasterised for the size they are drawn at (the UI's crisp text)
+    // Letters of `Sized` live in a second distance atlas of their own, each rendered by
+    // FreeType at the pixel size it is drawn at (a few sizes are shared: see SizedPixels),
+    // so text stays crisp on any window instead of being one picture scaled up and down.
+    static constexpr int MaxSizedPixels = 128; // bigger text scales this size up (distance fields scale well)
+    // The raster size used for letters drawn `pixelsPerEm` pixels to the em: whole pixels up
+    // to 24, then steps of 2 up to 64 and of 4 up to MaxSizedPixels.
+    static int SizedPixels(float pixelsPerEm);
+    // The letter rendered at `pixels` to the em (a SizedPixels value), into the sized atlas on
+    // first use. A letter the font lacks gives its '?'.
+    SizedGlyph Sized(char32_t code, int pixels);
+    const std::shared_ptr<Texture>& SizedAtlas();
+    // Changes whenever the sized atlas is emptied: SizedGlyphs of an older generation are stale.
+    std::uint64_t SizedAtlasGeneration() const;
+    // How much of the sized atlas is taken, 0..1.
+    float SizedAtlasFill() const;
+    // Empties the sized atlas of every loaded font that is more than `fill` full (called
+    // before a frame's UI is laid out, so that one frame never mixes generations).
+    static void CompactSizedAtlases(float fill = 0.75f);
 
     const std::shared_ptr<Texture>& Atlas() const;
     float DistancePerEm() const;

@@ -40,15 +40,16 @@ struct DynamicVertex {
     std::array<std::uint8_t, 4> Color;
     std::array<std::uint8_t, 4> OutlineColor;
     float Outline; // text: outline width in distance units of the atlas
+    float Weight;  // text: how far the edge moves out (bold), in distance units
 };
-static_assert(sizeof(DynamicVertex) == 32);
+static_assert(sizeof(DynamicVertex) == 36);
 
 std::array<std::uint8_t, 4> Bytes(const glm::vec4& c) {
     const auto b = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-enum class DynamicMode { Picture = 0, Text = 1 };
+enum class DynamicMode { Picture = 0, Text = 1, Mask = 2 };
 
 struct DynamicRange {
     GLint First = 0;
@@ -173,10 +174,10 @@ struct Renderer::FrameContext {
         const glm::vec2& uvMax, const std::array<std::uint8_t, 4>& color,
         const std::array<std::uint8_t, 4>& outlineColor = {0, 0, 0, 0}, float outline = 0.0f) {
         // a b c d: bottom-left, bottom-right, top-right, top-left
-        const DynamicVertex va{a, {uvMin.x, uvMin.y}, color, outlineColor, outline};
-        const DynamicVertex vb{b, {uvMax.x, uvMin.y}, color, outlineColor, outline};
-        const DynamicVertex vc{c, {uvMax.x, uvMax.y}, color, outlineColor, outline};
-        const DynamicVertex vd{d, {uvMin.x, uvMax.y}, color, outlineColor, outline};
+        const DynamicVertex va{a, {uvMin.x, uvMin.y}, color, outlineColor, outline, 0.0f};
+        const DynamicVertex vb{b, {uvMax.x, uvMin.y}, color, outlineColor, outline, 0.0f};
+        const DynamicVertex vc{c, {uvMax.x, uvMax.y}, color, outlineColor, outline, 0.0f};
+        const DynamicVertex vd{d, {uvMin.x, uvMax.y}, color, outlineColor, outline, 0.0f};
         Vertices.insert(Vertices.end(), {va, vb, vc, va, vc, vd});
     }
 
@@ -229,6 +230,7 @@ struct Renderer::Overlay {
     bool Open = false;
     std::vector<DynamicVertex> Vertices;
     std::vector<DynamicRange> Ranges;
+    std::vector<DynamicVertex> Scratch; // DrawScreenQuads' corners turned into triangles
 
     void Append(const Texture* image, DynamicMode mode, const DynamicVertex* first, std::size_t count) {
         if (!Open || count == 0) return;
@@ -340,6 +342,8 @@ bool Renderer::PrepareGpu() {
         reinterpret_cast<const void*>(offsetof(DynamicVertex, OutlineColor)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, Outline)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, Weight)));
     glBindVertexArray(0);
     return true;
 }
@@ -766,10 +770,10 @@ void Renderer::BuildTrails(FrameContext& frame) {
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const float u0 = static_cast<float>(i) / static_cast<float>(n - 1);
             const float u1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-            const DynamicVertex a{left[i], {u0, 0}, colors[i], {}, 0.0f};
-            const DynamicVertex b{left[i + 1], {u1, 0}, colors[i + 1], {}, 0.0f};
-            const DynamicVertex c{right[i + 1], {u1, 1}, colors[i + 1], {}, 0.0f};
-            const DynamicVertex d{right[i], {u0, 1}, colors[i], {}, 0.0f};
+            const DynamicVertex a{left[i], {u0, 0}, colors[i], {}, 0.0f, 0.0f};
+            const DynamicVertex b{left[i + 1], {u1, 0}, colors[i + 1], {}, 0.0f, 0.0f};
+            const DynamicVertex c{right[i + 1], {u1, 1}, colors[i + 1], {}, 0.0f, 0.0f};
+            const DynamicVertex d{right[i], {u0, 1}, colors[i], {}, 0.0f, 0.0f};
             frame.Vertices.insert(frame.Vertices.end(), {a, b, c, a, c, d});
         }
         frame.EndTransparent(range, frame.DepthOf(middle / static_cast<float>(n)));
@@ -828,8 +832,8 @@ void Renderer::DrawTransparent(FrameContext& frame) {
 void Renderer::DrawScreenQuad(const std::array<glm::vec2, 4>& c, const std::array<glm::vec2, 4>& uv,
     const glm::vec4& color, const Texture* image) {
     const auto bytes = Bytes(color);
-    const DynamicVertex v[4] = {{{c[0], 0.0f}, uv[0], bytes, {}, 0.0f}, {{c[1], 0.0f}, uv[1], bytes, {}, 0.0f},
-        {{c[2], 0.0f}, uv[2], bytes, {}, 0.0f}, {{c[3], 0.0f}, uv[3], bytes, {}, 0.0f}};
+    const DynamicVertex v[4] = {{{c[0], 0.0f}, uv[0], bytes, {}, 0.0f, 0.0f}, {{c[1], 0.0f}, uv[1], bytes, {}, 0.0f, 0.0f},
+        {{c[2], 0.0f}, uv[2], bytes, {}, 0.0f, 0.0f}, {{c[3], 0.0f}, uv[3], bytes, {}, 0.0f, 0.0f}};
     const DynamicVertex triangles[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
     mOverlay->Append(image ? image : Texture::White().get(), DynamicMode::Picture, triangles, 6);
 }
@@ -848,13 +852,32 @@ void Renderer::DrawScreenText(const Font& font, const TextLayout& layout, const 
     v.reserve(layout.Glyphs.size() * 6);
     for (const GlyphQuad& q : layout.Glyphs) {
         const auto color = Bytes(q.Color);
-        const DynamicVertex a{{origin + q.Min, 0.0f}, q.UvMin, color, line, outline};
-        const DynamicVertex b{{origin.x + q.Max.x, origin.y + q.Min.y, 0.0f}, {q.UvMax.x, q.UvMin.y}, color, line, outline};
-        const DynamicVertex c{{origin + q.Max, 0.0f}, q.UvMax, color, line, outline};
-        const DynamicVertex d{{origin.x + q.Min.x, origin.y + q.Max.y, 0.0f}, {q.UvMin.x, q.UvMax.y}, color, line, outline};
+        const DynamicVertex a{{origin + q.Min, 0.0f}, q.UvMin, color, line, outline, 0.0f};
+        const DynamicVertex b{{origin.x + q.Max.x, origin.y + q.Min.y, 0.0f}, {q.UvMax.x, q.UvMin.y}, color, line, outline, 0.0f};
+        const DynamicVertex c{{origin + q.Max, 0.0f}, q.UvMax, color, line, outline, 0.0f};
+        const DynamicVertex d{{origin.x + q.Min.x, origin.y + q.Max.y, 0.0f}, {q.UvMin.x, q.UvMax.y}, color, line, outline, 0.0f};
         v.insert(v.end(), {a, b, c, a, c, d});
     }
     mOverlay->Append(font.Atlas().get(), DynamicMode::Text, v.data(), v.size());
+}
+
+void Renderer::DrawScreenQuads(const Texture& image, ScreenDrawMode mode, const ScreenVertex* corners, std::size_t quadCount) {
+    if (!mOverlay->Open || quadCount == 0) return;
+    std::vector<DynamicVertex>& v = mOverlay->Scratch;
+    v.clear();
+    v.reserve(quadCount * 6);
+    const auto convert = [](const ScreenVertex& s) {
+        return DynamicVertex{{s.Position, 0.0f}, s.Uv, Bytes(s.Color), Bytes(s.OutlineColor), s.Outline, s.Weight};
+    };
+    for (std::size_t i = 0; i < quadCount; ++i) {
+        const ScreenVertex* q = corners + i * 4;
+        const DynamicVertex a = convert(q[0]), b = convert(q[1]), c = convert(q[2]), d = convert(q[3]);
+        v.insert(v.end(), {a, b, c, a, c, d});
+    }
+    const DynamicMode dynamic = mode == ScreenDrawMode::Text ? DynamicMode::Text
+                                : mode == ScreenDrawMode::Mask ? DynamicMode::Mask
+                                                               : DynamicMode::Picture;
+    mOverlay->Append(&image, dynamic, v.data(), v.size());
 }
 
 void Renderer::DrawOverlay() {
@@ -886,7 +909,9 @@ void Renderer::DrawOverlay() {
         glUniform1i(g.D.Mode, static_cast<int>(r.Mode));
         glDrawArrays(GL_TRIANGLES, r.First, r.Count);
         ++mStats.DrawCalls;
+        ++mStats.OverlayDrawCalls;
     }
+    mStats.OverlayQuads = static_cast<int>(o.Vertices.size() / 6);
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -32,6 +32,25 @@ struct RenderStats {
     int Labels = 0;
     int Particles = 0;
     int Shadows = 0;
+    int OverlayQuads = 0;     // screen-space quads (the UI)
+    int OverlayDrawCalls = 0; // draw calls of the screen-space overlay (part of DrawCalls)
+};
+
+// How a screen quad's colour comes from its texture.
+enum class ScreenDrawMode {
+    Picture, // the colour times the texture
+    Text,    // a distance-field letter of a font atlas: fill, outline and weight
+    Mask,    // a one-channel coverage mask (the UI's sprite atlas): the colour, the mask as its alpha
+};
+
+// A corner of a screen-space quad.
+struct ScreenVertex {
+    glm::vec2 Position{0.0f}; // pixels from the bottom-left
+    glm::vec2 Uv{0.0f};
+    glm::vec4 Color{1.0f};
+    glm::vec4 OutlineColor{0.0f}; // Text: the outline's colour
+    float Outline = 0.0f;         // Text: outline width in the atlas's distance units (up to 0.45)
+    float Weight = 0.0f;          // Text: how far the letter's edge moves out, in distance units (bold)
 };
 
 // The scene's forward renderer (OpenGL ES 3.0), drawing from the main camera in the
@@ -104,6 +123,10 @@ public:
         const Texture* image = nullptr, const glm::vec2& uvMin = glm::vec2(0.0f), const glm::vec2& uvMax = glm::vec2(1.0f));
     // Text laid out by `font` in pixels (Font::Layout), moved to `origin`; outline width in ems.
     void DrawScreenText(const Font& font, const TextLayout& layout, const glm::vec2& origin, float outlineWidth = 0.0f, const glm::vec4& outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    // `quadCount` quads of four corners each, every quad's corners in order around it (for
+    // an upright one: bottom-left, bottom-right, top-right, top-left), drawn from `image`.
+    // Consecutive calls with one texture and mode are drawn together in one draw call.
+    void DrawScreenQuads(const Texture& image, ScreenDrawMode mode, const ScreenVertex* corners, std::size_t quadCount);
 
     // --- for the render components: they are drawn while active and enabled
     void Add(MeshRenderer& renderer);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,9 +23,12 @@ class RectTransform;
 // shows the 1080 x 1920 layout at a scale of 0.5.
 //
 // Adding a Canvas adds the RectTransform of its object if it has none; that rectangle is
-// kept equal to the whole canvas.
+// kept equal to the whole canvas (a canvas below another one's RectTransform is placed
+// like any element instead). Enabling a canvas creates the scene's UIRenderer.
 class Canvas : public Component {
 public:
+    ~Canvas() override;
+
     glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
     int SortOrder = 0;
 
@@ -35,15 +39,22 @@ public:
     glm::vec2 CanvasToScreen(const glm::vec2& canvasPoint) const;
     glm::vec2 ScreenToCanvas(const glm::vec2& screenPixels) const;
 
+    // The canvas's own RectTransform, set to the whole canvas (added if missing).
     RectTransform& GetRectTransform();
 
-    // The enabled canvases of `scene` whose objects are active, in drawing order.
+    // The enabled canvases of `scene` whose objects are active, in drawing order. A canvas
+    // below another one is listed too: it is drawn and hit in its own turn, not as part of
+    // the canvas above (whose walk stops at it).
     static std::vector<Canvas*> ActiveCanvases(const Scene& scene);
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void FitRectTransform(RectTransform& rect) const;
+    std::uint64_t mEnableSerial = 0; // when it was last enabled, for the drawing order
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 class GameObject;
 class Graphic;
 class Scene;
+struct Touch;
 
 // Delivers the pointer to the UI, in the frame's Input stage: every touch of
 // engine::Input (the left mouse button is touch 0 on a desktop) is followed from press to
@@ -36,6 +37,25 @@ class Scene;
 //   - with a mouse, enter and exit follow the hover (for highlighted colours).
 // A press that hits no raycast target is nobody's here: game input reads it elsewhere.
 //
+// In detail:
+//   - Only active, enabled components handle events; a disabled one is passed over on
+//     the way up the chain.
+//   - Enter and exit go to every object of the hovered chain (the hit and its ancestors)
+//     as the pointer comes onto it and leaves it, so moving from a button's label onto
+//     the button itself neither leaves nor re-enters the button. With a mouse present the
+//     mouse hovers (pointer id -1) whether or not its button is down; without one each
+//     finger enters what it presses and moves over, and exits all of it on release.
+//   - Up goes to PointerPress once, at release, wherever the pointer is then. A cancelled
+//     touch (and a press lost because its touch vanished) gets up but never a click.
+//   - Dragging turns true once the pointer moved more than DragThreshold from the press;
+//     only when PointerDrag has a drag handler does that start drag events and rule out
+//     the click. The threshold goes to pixels by the scale of the canvas of the pressed
+//     graphic (the first canvas when the press hit nothing).
+//   - A pointer stays listed (Pointer, IsPointerOverUI) for the rest of the frame it is
+//     released in, so game code in that frame's Update still sees the release was UI's.
+//   - Handlers may destroy or deactivate anything; every target is checked again before
+//     each call.
+//
 // Created on demand (Scene::GetSystem<EventSystem>()); a scene without one has no UI input.
 class EventSystem : public SceneSystem {
 public:
@@ -50,13 +70,20 @@ public:
     GameObject* RaycastTopmost(const glm::vec2& screenPixels) const;
     // Every raycast target under the point, topmost first.
     std::vector<GameObject*> RaycastAll(const glm::vec2& screenPixels) const;
-    // The pointer with this id is down and its press went to UI (some raycast target was hit).
+    // The pointer with this id (a FingerId) is down, or was released this frame, and its
+    // press went to UI (some raycast target was hit).
     bool IsPointerOverUI(int pointerId) const;
-    // The live data of a pointer that is down, or null.
+    // The live data of a pointer that is down (or was released this frame), or null.
     const PointerEventData* Pointer(int pointerId) const;
 
 private:
     struct State;
+    struct Tracked;
+    void Press(Tracked& pointer, const Touch& touch, bool sendHover);
+    void Move(Tracked& pointer, const Touch& touch, bool sendHover);
+    void Release(Tracked& pointer, bool click);
+    // Screen pixels per canvas unit where `hit` is (the first canvas's without a hit).
+    float PixelsPerUnit(GameObject* hit) const;
     Scene& mScene;
     std::unique_ptr<State> mState;
 };

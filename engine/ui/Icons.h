@@ -28,6 +28,8 @@ enum class Icon {
 
 // The icon's character in the icon font, as UTF-8; empty for None.
 std::string_view IconText(Icon icon);
+// The same as a code point; 0 for None.
+char32_t IconCode(Icon icon);
 // "coin", "gear", ... as data files name them; false for an unknown name.
 bool IconFromName(std::string_view name, Icon& out);
 

@@ -13,10 +13,17 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A sprite in a rectangle, tinted by the graphic's colour.
 //
-// Filled images show FillAmount (0..1) of the sprite: Horizontal from the left
-// (FillOrigin 0) or the right (1); Vertical from the bottom (0) or the top (1); Radial360
-// a pie slice from the bottom (0), right (1), top (2) or left (3), clockwise unless
-// FillClockwise is false.
+// Sprites are shapes made for the rectangle's size on the screen, so Simple and Sliced
+// draw alike: corners keep their radius however the rectangle stretches. Filled images
+// show FillAmount (0..1) of the sprite: Horizontal from the left (FillOrigin 0) or the
+// right (1); Vertical from the bottom (0) or the top (1); Radial360 a pie slice from the
+// bottom (0), right (1), top (2) or left (3), clockwise unless FillClockwise is false, its
+// angles in the rectangle's proportions. The cut goes through every layer (shadow, fill,
+// border), so a filled pill bar keeps its round start and ends in a straight cut.
+//
+// Layers, in drawing order: the shadow, the fill (gradient included), the border over
+// the fill's rim. Everything of every shape comes from one atlas (SpriteAtlas), so images
+// drawn one after another go to the screen in one draw call.
 class Image : public Graphic {
 public:
     engine::Sprite Sprite;

@@ -25,7 +25,9 @@ struct PointerEventData {
 
 // Interfaces a component implements to receive pointer events. The event system hands
 // each event to the first object, from the raycast hit up through its ancestors, that has
-// a component with the interface (every such component on that object gets it).
+// a component with the interface (every such component on that object gets it); only
+// active, enabled components count. Enter and exit go to the whole hovered chain instead
+// (see EventSystem.h).
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;

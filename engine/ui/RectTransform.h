@@ -32,7 +32,13 @@ struct Rect {
 //
 // The object's Transform adds its local scale (x, y) and its rotation about z, around
 // the pivot, to the element and everything below it: a button pressed to scale 0.9
-// shrinks with its label. Its local position is not used by UI layout.
+// shrinks with its label. (A turn about x or y shows as the flat projection of the
+// turned rectangle: a card flipping about y narrows to nothing and comes back mirrored.)
+// Its local position is not used by UI layout, and the Transform of the canvas's own
+// object is not used at all: the canvas always spans the whole screen.
+//
+// The top of the chain is the canvas. An element with no canvas above it (not yet under
+// one, or built in a test) is laid out in the screen itself, one canvas unit a pixel.
 //
 //     auto& rt = go.AddComponent<engine::RectTransform>();
 //     rt.AnchorMin = rt.AnchorMax = {1.0f, 1.0f};   // the top-right corner
@@ -73,6 +79,9 @@ public:
     RectTransform* ParentRect() const;
     // The canvas this element is drawn on (the nearest Canvas at or above it), or null.
     Canvas* GetCanvas() const;
+    // The canvas at the top of the chain of RectTransforms (whose ScaleFactor turns canvas
+    // units into pixels for this element), or null when the top is no canvas.
+    Canvas* RootCanvas() const;
 };
 
 } // namespace engine

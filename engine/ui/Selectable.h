@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -23,8 +25,20 @@ struct ColorBlock {
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
 // The base of UI controls: the interactable flag, the state (pressed while a press that
-// began on it is held and over it, highlighted while the mouse hovers it, disabled while
+// began on it is held and over it, highlighted while a pointer hovers it, disabled while
 // not interactable) and the colour transition of the state on TargetGraphic.
+//
+// A press dragged off the control shows the normal colour until it comes back over it.
+// Pointers count by their id: the control stays pressed (hovered) until the last one that
+// pressed (entered) it lets go (leaves), and a pointer that presses again without having
+// let go (its release went elsewhere) still needs one release. The colour is set at once when the control is enabled and back to
+// the normal colour when it is disabled; otherwise it eases over Colors.FadeDuration
+// seconds of unscaled time (at once when that is 0) in Update. A control that overrides
+// Update calls Selectable::Update.
+//
+// The pointer handlers track the state whether or not the control is interactable (the
+// state shows Disabled meanwhile); controls that derive from this one call them from
+// their own overrides.
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -38,6 +52,7 @@ public:
     // Own flag, and every canvas group above allows interaction.
     virtual bool IsInteractable() const;
     SelectionState CurrentState() const;
+    // The graphic the colours go to, or null (none on the object, or the one set is gone).
     Graphic* GetTargetGraphic();
 
     void OnPointerDown(PointerEventData& eventData) override;
@@ -45,21 +60,27 @@ public:
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
 
-    bool IsPressed() const { return mPressed; }
-    bool IsHovered() const { return mHovered; }
+    bool IsPressed() const { return !mPressedBy.empty(); }
+    bool IsHovered() const { return !mHoveredBy.empty(); }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override; // follows changes of the interactable state
+    void Update() override; // follows changes of the interactable state; runs the fade
     // Applies the colour of the current state; instant skips the fade.
     void ApplyState(bool instant);
 
 private:
-    bool mPressed = false;
-    bool mHovered = false;
+    glm::vec4 ColorOf(SelectionState state) const;
+
+    std::vector<int> mPressedBy; // pointer ids
+    std::vector<int> mHoveredBy;
     SelectionState mShown = SelectionState::Normal;
     bool mHasShown = false;
+    bool mFading = false;
+    float mFadeElapsed = 0.0f;
+    glm::vec4 mFadeFrom{1.0f};
+    glm::vec4 mFadeTo{1.0f};
 };
 
 } // namespace engine

@@ -14,7 +14,10 @@ enum class SpriteShape {
 };
 
 // What an Image shows: a procedurally drawn shape (there are no image files). Shapes are
-// drawn anti-aliased at the size they appear; sizes are canvas units.
+// drawn anti-aliased at the size they appear; sizes are canvas units. The border lies
+// inside the shape's edge, over the fill; the shadow is the shape blurred by
+// ShadowSoftness and moved ShadowOffset down the screen. An icon's border is its outline
+// and its shadow a sharp copy below it.
 //
 //     image.Sprite = engine::Sprite::RoundedRect(32.0f);
 //     image.Sprite.ShadowOffset = 12.0f;       // a soft shadow 12 below

@@ -8,7 +8,9 @@ namespace engine {
 class Graphic;
 
 // An on / off switch: a click flips IsOn (while active, enabled and interactable) and
-// raises OnValueChanged with the new value. Graphic, when set, is shown only while on.
+// raises OnValueChanged with the new value. Graphic, when set, is shown only while on:
+// it is enabled and disabled (its object stays active) by SetIsOn and when the toggle
+// is enabled. A toggle starts on.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Ref<engine::Graphic> Graphic;
@@ -19,6 +21,9 @@ public:
     void SetIsOn(bool on, bool notify = true);
 
     void OnPointerClick(PointerEventData& eventData) override;
+
+protected:
+    void OnEnable() override;
 
 private:
     void ShowGraphic();

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UITextLayout.h"
 
 namespace engine {
 
@@ -35,6 +39,7 @@ public:
     float OutlineWidth = 0.0f;        // canvas units; 0: no outline
     glm::vec4 OutlineColor{0.114f, 0.208f, 0.341f, 1.0f}; // #1D3557
     bool UseIconFont = false;         // draw with the icon font (Text holds IconText(...) characters)
+    std::shared_ptr<Font> TextFont;   // null: Font::Default() (or Font::Icons() with UseIconFont)
 
     UIText() = default;
     explicit UIText(std::string text, float fontSize = 56.0f) : Text(std::move(text)), FontSize(fontSize) {}
@@ -45,8 +50,39 @@ public:
     glm::vec2 PreferredSize();
     // The text without its tags.
     std::string PlainText() const;
+    Font& GetFont() const;
+    // The text laid out in its rectangle, in canvas units from the rectangle's bottom-left;
+    // redone only when the text, its settings or the rectangle's size changed.
+    const UITextLayout& Layout();
 
     void Draw(UIDrawList& list, float alpha) override;
+
+private:
+    struct LayoutKey {
+        std::string Text;
+        UITextLayout::Options Options;
+        const Font* TextFont = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    // A letter's quad for one drawn size: canvas units from the rectangle's bottom-left.
+    struct LetterQuad {
+        std::size_t Letter = 0; // in the layout
+        glm::vec2 Min{0.0f}, Max{0.0f};
+        glm::vec2 UvMin{0.0f}, UvMax{0.0f};
+        float DistancePerUnit = 0.0f; // atlas distance value per canvas unit
+    };
+    LayoutKey mKey;
+    bool mLaidOut = false;
+    std::uint64_t mLayoutVersion = 0;
+    UITextLayout mLayout;
+    std::vector<LetterQuad> mQuads;
+    struct QuadKey {
+        std::uint64_t LayoutVersion = 0;
+        float PixelsPerUnit = 0.0f;
+        std::uint64_t AtlasGeneration = 0;
+        const Font* TextFont = nullptr;
+        bool operator==(const QuadKey&) const = default;
+    } mQuadKey;
 };
 
 } // namespace engine

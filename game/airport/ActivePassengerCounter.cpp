@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UIText.h"
 
 namespace game {
 
 void ActivePassengerCounter::UpdatePassengerCounterText(int counter) {
     mShown = counter;
-    if (engine::TextLabel* label = PassencerCounterText.Get()) label->Text = std::to_string(counter);
+    if (engine::UIText* label = PassencerCounterText.Get()) label->Text = std::to_string(counter);
 }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "game/core/CustomBehaviour.h"
 
 namespace engine {
-class TextLabel;
+class UIText;
 }
 
 namespace game {
@@ -11,7 +11,7 @@ namespace game {
 // The HUD's count of the idle airport's passengers (still to come plus in the airport).
 class ActivePassengerCounter : public CustomBehaviour {
 public:
-    engine::Ref<engine::TextLabel> PassencerCounterText;
+    engine::Ref<engine::UIText> PassencerCounterText;
 
     // The label shows `counter` in decimal.
     void UpdatePassengerCounterText(int counter);

@@ -1,14 +1,12 @@
 #include "game/airport/ButtonBase.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/airport/Unit.h"
 #include "game/core/Constants.h"
 #include "game/core/Utilities.h"
+#include "game/feedback/VibrationsManager.h"
 
 namespace game {
 
@@ -37,8 +35,10 @@ void ButtonBase::SetValueText(float value) {
 }
 
 void ButtonBase::OnPressed() {
-    if (engine::Services::GetSettings().GetInt(Constants::VIBRATION_STATE, 1) != 0)
-        engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+    // Through the unit's hub when the button has none of its own.
+    const game::Unit* unit = mParent.Get();
+    const game::GameManager* hub = GameManager() ? GameManager() : unit ? unit->GameManager() : nullptr;
+    VibrationsManager::PlayThrough(hub, engine::HapticTypes::LightImpact);
 }
 
 void ButtonBase::SetMaterial(const std::shared_ptr<engine::Material>& material) {

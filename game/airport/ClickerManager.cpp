@@ -1,15 +1,12 @@
 #include "game/airport/ClickerManager.h"
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/Settings.h"
 #include "game/airport/AreaManager.h"
 #include "game/airport/Passenger.h"
-#include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/runner/InputManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/feedback/VibrationsManager.h"
 
 namespace game {
 
@@ -22,9 +19,7 @@ void ClickerManager::Clicked() {
     // a second tap in the same frame) is ignored like any other tap during a boost.
     isClicked = true;
     ClickerStateChanged(true);
-    // The player's vibration switch: 1 on (the default), 0 off.
-    if (engine::Services::GetSettings().GetInt(Constants::VIBRATION_STATE, 1) != 0)
-        engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+    VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
     StartRoutine(Boost());
 }
 

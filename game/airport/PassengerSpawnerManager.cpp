@@ -17,6 +17,8 @@
 #include "game/pool/PoolManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
+#include "game/ui/HudPanel.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -34,6 +36,9 @@ void PassengerSpawnerManager::OnStartGame() {
 
 void PassengerSpawnerManager::OnGameModeChanged(GameMode mode) {
     if (mode != GameMode::Idle) return;
+    // Back at the airport from a runner level: the passengers it brought start arriving
+    // now, not only after the next press of play in idle mode.
+    isIdleGameStarted = true;
     game::GameManager* hub = GameManager();
     if (hub && hub->RewardManager) RemainingPassenger += hub->RewardManager->FinalPassengerCount;
     UpdatePassengerCounterText();
@@ -116,8 +121,14 @@ void PassengerSpawnerManager::SpawnPassengersAtCapacity(int capacity) {
 }
 
 void PassengerSpawnerManager::UpdatePassengerCounterText() {
-    if (game::ActivePassengerCounter* counter = ActivePassengerCounter.Get())
-        counter->UpdatePassengerCounterText(GetTotalPassengerCount());
+    // The HUD's counter, reached through the UI manager; the directly wired one when the
+    // scene has no HUD.
+    game::ActivePassengerCounter* counter = nullptr;
+    const game::GameManager* hub = GameManager();
+    if (const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr)
+        if (const auto* hud = ui->GetPanel<game::HudPanel>(Panels::Hud)) counter = hud->ActivePassengerCounter.Get();
+    if (!counter) counter = ActivePassengerCounter.Get();
+    if (counter) counter->UpdatePassengerCounterText(GetTotalPassengerCount());
 }
 
 } // namespace game

@@ -19,7 +19,8 @@ class WaitingArea;
 // Brings passengers into the idle airport from the pool and counts them. The passengers
 // that runner levels bring enter one per frame while the x-ray zone has room; once they
 // are used up an extra one comes every cooldown (real time, from the remote
-// configuration). Nothing spawns until the game has been started in idle mode.
+// configuration). Nothing spawns until the game has been started in idle mode or has
+// switched to it.
 class PassengerSpawnerManager : public CustomBehaviour {
 public:
     engine::Ref<game::WaitingArea> RelatedWaitingArea;   // the x-ray area's zone

@@ -4,14 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/airport/Plane.h"
 #include "game/core/Constants.h"
 #include "game/core/Utilities.h"
+#include "game/feedback/VibrationsManager.h"
 
 namespace game {
 
@@ -19,10 +17,11 @@ void PlaneUpgradeButton::SetParent(game::Plane& plane) { mParent = &plane; }
 game::Plane* PlaneUpgradeButton::GetParent() const { return mParent.Get(); }
 
 void PlaneUpgradeButton::OnButtonPressed() {
-    // A light haptic, unless the player switched vibration off (1 on, the default; 0 off).
-    if (engine::Services::GetSettings().GetInt(Constants::VIBRATION_STATE, 1) != 0)
-        engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
-    if (game::Plane* plane = mParent.Get()) plane->UpgradePlane();
+    // A light haptic, through the plane's hub when the button has none of its own.
+    game::Plane* plane = mParent.Get();
+    const game::GameManager* hub = GameManager() ? GameManager() : plane ? plane->GameManager() : nullptr;
+    VibrationsManager::PlayThrough(hub, engine::HapticTypes::LightImpact);
+    if (plane) plane->UpgradePlane();
 }
 
 void PlaneUpgradeButton::ActivateButton() {

@@ -9,9 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -26,6 +23,7 @@
 #include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
+#include "game/feedback/VibrationsManager.h"
 
 namespace game {
 
@@ -228,9 +226,7 @@ engine::Routine Unit::CheckForNewPassenger() {
 // --- what the kinds fill in
 
 void Unit::Unlocked() {
-    // The player's vibration switch: 1 on (the default), 0 off.
-    if (engine::Services::GetSettings().GetInt(Constants::VIBRATION_STATE, 1) != 0)
-        engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+    VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
 }
 
 void Unit::PassengerArrived(game::Passenger& passenger) {

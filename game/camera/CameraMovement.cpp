@@ -18,8 +18,12 @@ void CameraMovement::OnEnable() {
     if (DragDropController* drag = mDController.Get())
         mSubscriptions += drag->OnFreeInput.Subscribe([this](glm::vec3 p) { OnTouchStart(p); });
     if (game::GameManager* hub = GameManager.Get())
-        if (game::InputManager* input = hub->InputManager.Get())
+        if (game::InputManager* input = hub->InputManager.Get()) {
             mSubscriptions += input->OnTouchMove.Subscribe([this](glm::vec3 p) { OnTouchMove(p); });
+            // Every pan measures from its own press, also where no touch start is raised
+            // (the swipe mechanic), never from where the last pan ended.
+            mSubscriptions += input->OnPressStarted.Subscribe([this](glm::vec3 p) { OnTouchStart(p); });
+        }
 }
 
 void CameraMovement::OnDisable() { mSubscriptions.Clear(); }

@@ -14,8 +14,9 @@ namespace game {
 class DragDropController;
 class GameManager;
 
-// Drags the idle camera along the airport. A touch that starts on the scene but not on a
-// draggable object (the drag layer's free input) marks where the finger is; each move of
+// Drags the idle camera along the airport. Every press the input manager registers, and a
+// touch that starts on the scene but not on a draggable object (the drag layer's free
+// input), marks where the finger is; each move of
 // the finger then slides MoveTargetObject against it: right lowers x (kept in
 // MinX..MaxX), up lowers z (kept in Clamps). After every frame's updates the object's
 // height eases towards minYPos..maxYPos by how far along Clamps it stands, so the view

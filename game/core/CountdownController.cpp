@@ -1,8 +1,9 @@
 #include "game/core/CountdownController.h"
 
 #include "engine/core/Time.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UIText.h"
 #include "game/core/GameManager.h"
+#include "game/feedback/SoundManager.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void CountdownController::OnStartGame() {
 }
 
 engine::Routine CountdownController::Countdown() {
-    engine::TextLabel* label = CountdownText.Get();
+    engine::UIText* label = CountdownText.Get();
     if (label) {
         label->GetGameObject().SetActive(true);
         label->SetEnabled(true);
@@ -26,7 +27,7 @@ engine::Routine CountdownController::Countdown() {
     }
     for (int i = 3; i >= 0; --i) {
         if (engine::Transform* t = mCountDownTransform.Get()) t->SetLocalScale(glm::vec3(1.0f));
-        if (engine::TextLabel* text = CountdownText.Get()) text->Text = i > 0 ? std::to_string(i) : FinishText;
+        if (engine::UIText* text = CountdownText.Get()) text->Text = i > 0 ? std::to_string(i) : FinishText;
         PlayGameStateSound(i > 0 ? GameStateSounds::Countdown : GameStateSounds::ReadyGo);
 
         // Shrink a little every frame; the frame that takes it to nothing ends this
@@ -38,13 +39,13 @@ engine::Routine CountdownController::Countdown() {
             co_await engine::NextFrame{};
         }
     }
-    if (engine::TextLabel* text = CountdownText.Get()) text->SetEnabled(false);
+    if (engine::UIText* text = CountdownText.Get()) text->SetEnabled(false);
     if (game::GameManager* hub = GameManager()) hub->CountdownFinished();
 }
 
-void CountdownController::PlayGameStateSound(GameStateSounds /*sound*/) {
-    // The game-state channel of the sound manager plays this once the sound manager is
-    // part of the scene.
+void CountdownController::PlayGameStateSound(GameStateSounds sound) {
+    if (game::GameManager* hub = GameManager())
+        if (game::SoundManager* sounds = hub->SoundManager.Get()) sounds->PlayGameStateSound(sound);
 }
 
 } // namespace game

@@ -9,7 +9,7 @@
 #include "game/core/Enums.h"
 
 namespace engine {
-class TextLabel;
+class UIText;
 }
 
 namespace game {
@@ -22,7 +22,7 @@ class CountdownController : public CustomBehaviour {
 public:
     static constexpr float StepSeconds = 0.75f;
 
-    engine::Ref<engine::TextLabel> CountdownText; // the label (scene data)
+    engine::Ref<engine::UIText> CountdownText;    // the label on the screen (scene data)
     std::string FinishText = "GO!";               // shown last (scene data)
 
     // Stores the hub and subscribes to OnStartGame.

@@ -6,6 +6,8 @@
 #include "game/airport/ClickerManager.h"
 #include "game/core/GameOptions.h"
 #include "game/core/RemoteConfigManager.h"
+#include "game/feedback/SoundManager.h"
+#include "game/feedback/VibrationsManager.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/PathManager.h"
 #include "game/pool/PoolManager.h"
@@ -15,6 +17,7 @@
 #include "game/save/JsonConverter.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -51,6 +54,7 @@ std::vector<engine::Ref<CustomBehaviour>> GameManager::ManagersInStartupOrder() 
     place(GameOptions.Get());
     place(JsonConverter.Get());
     place(InputManager.Get());
+    place(SoundManager.Get());
     place(PoolManager.Get());
     place(PlayerManager.Get());
     place(ClickerManager.Get());
@@ -58,9 +62,11 @@ std::vector<engine::Ref<CustomBehaviour>> GameManager::ManagersInStartupOrder() 
     place(AreaManager.Get());
     place(PathManager.Get());
     place(LevelManager.Get());
+    place(VibrationsManager.Get());
     place(RewardManager.Get());
     place(PassengerSpawnerManager.Get());
     place(CameraManager.Get());
+    place(UIManager.Get());
     return order;
 }
 

@@ -5,16 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
-#include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/levelend/DragObject.h"
 #include "game/runner/InputManager.h"
 #include "game/runner/Player.h"
 #include "game/save/PlayerManager.h"
+#include "game/feedback/VibrationsManager.h"
 
 namespace game {
 
@@ -100,9 +97,7 @@ engine::Routine DragDropController::DragUpdate(engine::Ref<DragObject> dragObjec
 }
 
 void DragDropController::LightImpact() {
-    // The player's vibration switch, as the game's sound and haptics settings keep it.
-    if (engine::Services::GetSettings().GetInt(Constants::VIBRATION_STATE, 1) != 1) return;
-    engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+    VibrationsManager::PlayThrough(GameManager.Get(), engine::HapticTypes::LightImpact);
 }
 
 } // namespace game

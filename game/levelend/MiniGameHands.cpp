@@ -5,8 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Services.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
@@ -18,6 +16,7 @@
 #include "game/runner/RunnerLuggage.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/feedback/VibrationsManager.h"
 
 namespace game {
 
@@ -105,9 +104,7 @@ engine::Routine MiniGameHands::Shoot() {
         // Done when every spot has its piece, and also when the hands hold fewer pieces
         // than the layout has spots (a stack from a lower tier): no fault, fewer land.
         if (!spots || i >= spots->Targets.size() || i >= stack.size()) {
-            // The vibration switch is the haptics service's concern until the vibration
-            // manager joins the scene.
-            engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+            VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
             std::erase_if(RunnerLuggages, [&thrown](const engine::Ref<game::RunnerLuggage>& ref) {
                 return !ref || std::find(thrown.begin(), thrown.end(), ref.Get()) != thrown.end();
             });

@@ -7,8 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Services.h"
 #include "engine/render/ImageQuad.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +23,7 @@
 #include "game/save/IncrementalData.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/feedback/VibrationsManager.h"
 
 namespace game {
 
@@ -238,7 +237,7 @@ void Door::Interacted() {
     mInteracted = true;
     if (CanInteract) {
         ++sTakenTotal;
-        engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+        VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
         if (game::DoorGroup* group = ParentGroup.Get()) group->DeActiveGroup(*this);
         Pulse(0.6f, 0.25f, false);
         game::GameManager* hub = GameManager();

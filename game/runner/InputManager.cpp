@@ -44,13 +44,17 @@ void InputManager::TouchStart(const glm::vec3& position) {
 
 void InputManager::Touched(const glm::vec2& pressPosition) {
     if (engine::Input::MousePresent()) {
-        TouchStart(glm::vec3(engine::Input::MousePosition(), 0.0f));
+        const glm::vec3 at(engine::Input::MousePosition(), 0.0f);
+        TouchStart(at);
         mHasAnyTouch = true;
+        OnPressStarted.Raise(at);
     } else if (engine::Input::TouchCount() > 0) {
         const engine::Touch first = engine::Input::GetTouch(0);
         if (first.Phase == engine::TouchPhase::Began) {
-            TouchStart(glm::vec3(first.Position, 0.0f));
+            const glm::vec3 at(first.Position, 0.0f);
+            TouchStart(at);
             mHasAnyTouch = true;
+            OnPressStarted.Raise(at);
         }
     }
     mPointerDownLocation = ViewportPoint(pressPosition);

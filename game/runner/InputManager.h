@@ -16,6 +16,9 @@ namespace game {
 //   OnTouchEnd    pointer went up
 //   OnSwiped      pointer-up at least MinimumSwipeDistanceInViewportPoint from its
 //                 pointer-down, in any direction (only with the Swipe mechanic)
+//   OnPressStarted  a registered pointer-down, whatever the mechanic: where the finger
+//                 went down, for followers of OnTouchMove that measure from the press
+//                 (the idle camera's pan), so every drag starts at its own press
 // Interactable says whether gameplay input is accepted: false until play starts (or
 // the countdown ends), false again after a return to the main menu.
 class InputManager : public CustomBehaviour {
@@ -24,6 +27,7 @@ public:
     engine::Event<glm::vec3> OnTouchMove;
     engine::Event<glm::vec3> OnTouchEnd;
     engine::Event<> OnSwiped;
+    engine::Event<glm::vec3> OnPressStarted;
     bool Interactable = false;
     float MinimumSwipeDistanceInViewportPoint = 0.2f; // viewport units (the screen spans 0..1)
 

@@ -8,8 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/Services.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -20,6 +18,8 @@
 #include "game/runner/IInteractable.h"
 #include "game/runner/Player.h"
 #include "game/save/PlayerManager.h"
+#include "game/feedback/SoundManager.h"
+#include "game/feedback/VibrationsManager.h"
 
 namespace game {
 
@@ -93,6 +93,8 @@ void Ticket::Throw() {
     if (engine::Collider* collider = OwnCollider()) collider->SetEnabled(true);
     CanFly = true;
     if (engine::TrailRenderer* trail = TrailRenderer.Get()) trail->Emitting = true;
+    if (game::SoundManager* sounds = hub ? hub->SoundManager.Get() : nullptr)
+        sounds->PlayPlayerInteractionSound(PlayerInteractionSounds::OnFire);
 }
 
 void Ticket::Update() {
@@ -125,7 +127,7 @@ void Ticket::OnTriggerEnter(engine::Collider& other) {
     }
     target->InteractedWithBullet(Level);
     target->BulletInteraction(*this);
-    engine::Services::GetHaptics().Play(engine::HapticTypes::LightImpact);
+    VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
 }
 
 engine::Collider* Ticket::OwnCollider() {

@@ -10,6 +10,8 @@
 #include "game/runner/LevelManager.h"
 #include "game/runner/LevelPrefab.h"
 #include "game/save/PlayerManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanel.h"
 
 namespace game {
 
@@ -19,6 +21,7 @@ void RewardManager::Initialize(game::GameManager& gameManager) {
     mSubscriptions += gameManager.OnStartGame.Subscribe([this] { OnStartGame(); });
     mSubscriptions += gameManager.OnLevelCompleted.Subscribe([this] { OnLevelCompleted(); });
     mSubscriptions += gameManager.OnLevelFailed.Subscribe([this] { OnLevelFailed(); });
+    mSubscriptions += gameManager.OnGameModeChanged.Subscribe([this](GameMode) { OnGameModeChanged(); });
 }
 
 void RewardManager::PayCoins(float amount) {
@@ -69,5 +72,15 @@ void RewardManager::OnLevelCompleted() {
 }
 
 void RewardManager::OnLevelFailed() { PayCoins(0.0f); }
+
+// Reads the mode from the player manager, which has followed the change already (it
+// subscribed first), and shows what the airport did meanwhile.
+void RewardManager::OnGameModeChanged() {
+    game::GameManager* hub = GameManager();
+    const game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
+    if (!player || player->CurrentGameMode != GameMode::Idle) return;
+    if (game::UIManager* ui = hub->UIManager.Get())
+        if (game::UIPanel* summary = ui->GetPanel(Panels::IdlePassengerInfo)) summary->ShowPanel();
+}
 
 } // namespace game

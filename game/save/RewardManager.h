@@ -17,7 +17,8 @@ public:
     int ServedPassengersCount = 0;   // boarded a plane while in runner mode
     float IdleMoneyCount = 0.0f;     // earned by the airport in runner mode, not yet paid
 
-    // Stores the hub and subscribes to the start, completion and failure of a level.
+    // Stores the hub and subscribes to the start, completion and failure of a level and
+    // to the changes of game mode.
     void Initialize(game::GameManager& gameManager) override;
 
     void UpdatePassengerCount(int passengerCount) { PassengerCount += passengerCount; }
@@ -37,6 +38,7 @@ private:
     void OnStartGame();
     void OnLevelCompleted();
     void OnLevelFailed();
+    void OnGameModeChanged();
 
     void PayCoins(float amount);
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FullScreenPointer.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -25,13 +24,18 @@
 #include "game/save/JsonConverter.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerManager.h"
+#include "game/runner/InputManager.h"
+#include "game/ui/CustomButton.h"
+#include "game/ui/MainMenuPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanel.h"
+#include "engine/ui/RectTransform.h"
 
 namespace scenario {
 
 // The whole game, built headless from the shipped data the way the executable builds
 // it, on in-memory stored settings, with fixed 1/60 s frames. A simulated finger on the
-// 540 x 960 screen goes through the engine's pointer and the full-screen hand-over to
-// the game's input manager.
+// 540 x 960 screen goes through the engine's pointer to the screens, as a player's does.
 class GameScenario : public ::testing::Test {
 protected:
     GameScenario() {
@@ -59,7 +63,6 @@ protected:
         options.StartGameMode = mode;
         Built = content::BuildGameScene(*Scene, options);
         ASSERT_TRUE(Built.Ok) << Built.Error;
-        Scene->GetSystem<app::FullScreenPointer>();
     }
 
     void Frame() {
@@ -89,6 +92,32 @@ protected:
         engine::Input::FeedTouch(mFinger, engine::TouchAction::Move, to);
     }
     void FingerUp() { engine::Input::FeedTouch(mFinger, engine::TouchAction::Up, mFingerAt); }
+    // A tap: down for one frame, up the next.
+    void Tap(glm::vec2 at) {
+        FingerDown(at);
+        Frame();
+        FingerUp();
+        Frame();
+    }
+    // A tap on the centre of a piece of the screens as it is drawn now.
+    void Tap(const engine::Component& piece) {
+        const engine::RectTransform* rect = piece.GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << "not a piece of the screens";
+        Tap(rect->ScreenRect().Center());
+    }
+    // Starts play as a player does: the play button of the main menu, then the countdown,
+    // until the game takes the finger.
+    void Play();
+    game::UIManager& Screens() { return *Hub().UIManager; }
+    template <class Panel>
+    Panel& Screen(game::Panels slot) {
+        return *Screens().GetPanel<Panel>(slot);
+    }
+    // A panel is on screen: its object active and its canvas group open.
+    bool IsShown(game::Panels slot) {
+        game::UIPanel* panel = Screens().GetPanel(slot);
+        return panel && panel->GetGameObject().ActiveInHierarchy() && panel->IsShown();
+    }
 
     game::GameManager& Hub() { return *Built.GameManager; }
     game::PlayerManager& Players() { return *Hub().PlayerManager; }
@@ -114,5 +143,13 @@ private:
     std::int64_t mFinger = 0;
     glm::vec2 mFingerAt{0.0f};
 };
+
+inline void GameScenario::Play() {
+    Frame(); // the menu is laid out
+    game::MainMenuPanel* menu = Screens().GetPanel<game::MainMenuPanel>(game::Panels::MainMenu);
+    ASSERT_NE(menu, nullptr);
+    Tap(*menu->ButtonPlay);
+    ASSERT_TRUE(RunUntil([&] { return Hub().InputManager->Interactable; }, 60 * 5)) << "the countdown ends";
+}
 
 } // namespace scenario

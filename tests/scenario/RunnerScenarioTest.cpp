@@ -19,6 +19,7 @@
 #include "game/runner/Level.h"
 #include "game/runner/LevelPrefab.h"
 #include "game/runner/Ticket.h"
+#include "game/ui/LevelFinishedPanel.h"
 #include "tests/scenario/GameScenario.h"
 
 namespace scenario {
@@ -68,8 +69,7 @@ TEST_F(GameScenario, TheRunnerThrowsAtItsFireRateAndTicketsFlyToTheirRange) {
 
 TEST_F(GameScenario, DraggingSteersTheRunnerWithinTheTrack) {
     Build();
-    Hub().StartGame();
-    Frames(2);
+    Play();
     FingerDown({270.0f, 300.0f});
     Frame();
     ASSERT_TRUE(Hub().InputManager->HasAnyTouch());
@@ -98,14 +98,15 @@ TEST_F(GameScenario, RunningThroughTheFinishLineCompletesTheLevelAndSavesTheNext
     Frames(60);
     EXPECT_EQ(Runner()->GetTransform().Position(), won);
 
-    // Replay: the next level's layout, a new character that the finger steers.
+    // Replay on the finish panel: the next level's layout, a new character that the finger steers.
     engine::Ref<game::Player> old = Runner();
-    Hub().ResetToMainMenu();
+    ASSERT_TRUE(RunUntil([&] { return IsShown(game::Panels::Finish); }, 120)) << "the finish panel a second later";
+    Tap(*Screen<game::LevelFinishedPanel>(game::Panels::Finish).ButtonReplay);
     EXPECT_FALSE(old);
     EXPECT_EQ(Levels().ActivatedLevelNumber, 1);
     ASSERT_TRUE(Hub().CameraManager);
     EXPECT_EQ(Hub().CameraManager->Target(), Runner()->CameraTransform.Get()) << "the camera follows the new runner";
-    Hub().StartGame();
+    Play();
     FingerDown({200.0f, 300.0f});
     Frame();
     FingerTo({170.0f, 300.0f});
@@ -174,7 +175,8 @@ TEST_F(GameScenario, TheAutoplayBotFinishesLevelsAndTheSummaryCountsThem) {
     EXPECT_NEAR(json["simulatedSeconds"].get<double>(), 60.0, 1e-3);
     EXPECT_EQ(json["levelsCompleted"], bot.LevelsCompleted());
     EXPECT_GT(json["ticketsThrown"].get<int>(), 10 * bot.LevelsCompleted()) << "every level throws a stream of tickets";
-    EXPECT_EQ(json["coins"], 0.0);
+    EXPECT_FLOAT_EQ(json["coins"].get<float>(), Players().GetTotalCoinCount())
+        << "the runner pays in passengers; the coins are the airport's";
 }
 
 // --- data files that stop start-up

@@ -124,24 +124,29 @@ void main() {
 }
 )";
 
-// Geometry built on the CPU each frame in world space: pictures (mode 0: colour times
-// texture) and distance-field text (mode 1: fill and outline from the atlas).
+// Geometry built on the CPU each frame in world space (and the screen overlay): pictures
+// (mode 0: colour times texture), distance-field text (mode 1: fill and outline from the
+// atlas, the edge moved out by the weight for bold letters) and coverage masks (mode 2:
+// the colour with the one-channel texture as its alpha).
 inline constexpr const char* DynamicVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutlineColor;
 layout(location = 4) in float aOutline;
+layout(location = 5) in float aWeight;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutlineColor;
 out float vOutline;
+out float vWeight;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vOutlineColor = aOutlineColor;
     vOutline = aOutline;
+    vWeight = aWeight;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -152,20 +157,24 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutlineColor;
 in float vOutline;
+in float vWeight;
 uniform sampler2D uTexture;
 uniform int uMode;
 out vec4 oColor;
 void main() {
     if (uMode == 0) {
         oColor = vColor * texture(uTexture, vUv);
+    } else if (uMode == 2) {
+        oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
     } else {
         float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d) * 0.7, 1e-4);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        float inner = 0.5 - vWeight;
+        float fill = smoothstep(inner - w, inner + w, d);
         if (vOutline <= 0.0) {
             oColor = vec4(vColor.rgb, vColor.a * fill);
         } else {
-            float edge = 0.5 - vOutline;
+            float edge = inner - vOutline;
             float outer = smoothstep(edge - w, edge + w, d);
             oColor = vec4(mix(vOutlineColor.rgb, vColor.rgb, fill),
                           outer * mix(vOutlineColor.a * vColor.a, vColor.a, fill));

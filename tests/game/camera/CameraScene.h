@@ -14,14 +14,15 @@
 #include "engine/render/VirtualCamera.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
+#include "game/feedback/VibrationsManager.h"
 #include "game/runner/InputManager.h"
 #include "game/save/PlayerManager.h"
 
 namespace game::testing {
 
-// The camera part of the game scene: the hub with its input and player managers, the
-// main camera with its brain, the runner and idle virtual cameras and the camera
-// manager, wired as the game scene wires them (the manager is not initialised yet).
+// The camera part of the game scene: the hub with its input, player and vibrations
+// managers, the main camera with its brain, the runner and idle virtual cameras and the
+// camera manager, wired as the game scene wires them (the managers are not initialised yet).
 class CameraScene {
 public:
     CameraScene() {
@@ -46,6 +47,8 @@ public:
         Players = &Scene.CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         Players->CurrentGameMode = GameMode::Idle;
         Hub->PlayerManager = Players;
+        Vibrations = &Scene.CreateGameObject("VibrationsManager").AddComponent<VibrationsManager>();
+        Hub->VibrationsManager = Vibrations;
 
         RunnerCamera = &Scene.CreateGameObject("RunnerCamera").AddComponent<engine::VirtualCamera>();
         RunnerCamera->Priority = 10;
@@ -77,6 +80,7 @@ public:
     GameManager* Hub = nullptr;
     InputManager* Input = nullptr;
     PlayerManager* Players = nullptr;
+    VibrationsManager* Vibrations = nullptr; // not initialised: vibration on
     engine::VirtualCamera* RunnerCamera = nullptr;
     engine::VirtualCamera* IdleCamera = nullptr;
     CameraManager* Cameras = nullptr;

@@ -118,6 +118,7 @@ TEST_F(DragLayerTest, ACarriedBoxFollowsTheFingerAtItsHeightAndSettlesIntoTheSlo
 TEST_F(DragLayerTest, AClickObjectOnlyLosesItsColliderAndAMutedPlayerFeelsNothing) {
     Box->isClick = true;
     mGame.Settings.SetInt("VibrationState", 0);
+    mGame.Vibrations->Initialize(*mGame.Hub); // the switch as a launch reads it
     Down(Above(0, 0));
     Move(Above(3, 3));
     EXPECT_FALSE(BoxCollider()->Enabled());
@@ -180,6 +181,38 @@ TEST_F(DragLayerTest, RunnerModeIgnoresThePanAndTheHeightRisesWithDepth) {
     mGame.Frames(120);
     EXPECT_NEAR(idle.Position().y, 22.0f, 1e-3f);
     EXPECT_EQ(idle.Position().z, 40.0f) << "only the height eases";
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+// Without a touch start (the swipe mechanic never raises one), each pan still measures
+// from its own press: a second drag far from where the first ended moves the camera by
+// its own travel only.
+TEST_F(DragLayerTest, EveryPanStartsAtItsOwnPressWithoutATouchStart) {
+    mGame.Players->CurrentGameMode = GameMode::Idle;
+    const auto drag = [&](glm::vec2 from, glm::vec2 to) {
+        engine::Input::FeedTouch(1, engine::TouchAction::Down, from);
+        engine::Input::BeginFrame();
+        mGame.Input->Touched(from);
+        mGame.Frames(1);
+        engine::Input::FeedTouch(1, engine::TouchAction::Move, to);
+        engine::Input::BeginFrame();
+        mGame.Frames(1);
+        engine::Input::FeedTouch(1, engine::TouchAction::Up, to);
+        engine::Input::BeginFrame();
+        mGame.Input->TouchEnd(to);
+    };
+    engine::Transform& camera = mGame.IdleCamera->GetTransform();
+    drag({100, 340}, {100, 300});
+    const float afterFirst = camera.Position().z;
+    drag({400, 840}, {400, 800}); // starts far from where the first one ended
+    const float secondStep = camera.Position().z - afterFirst;
+    EXPECT_NEAR(secondStep, afterFirst - CameraManager::IdleCameraHome.z, 1e-3f)
+        << "the same 40 px drag moves the camera the same way, wherever it starts";
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UIText.h"
 #include "game/core/CountdownController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMechanic.h"
@@ -45,7 +45,7 @@ protected:
         auto& countdownObject = mScene.CreateGameObject("Countdown");
         mCountdown = &countdownObject.AddComponent<CountdownController>();
         auto& labelObject = mScene.CreateGameObject("CountdownText");
-        mLabel = &labelObject.AddComponent<engine::TextLabel>();
+        mLabel = &labelObject.AddComponent<engine::UIText>();
         labelObject.SetActive(false);
         mCountdown->CountdownText = mLabel;
         mCountdown->FinishText = "GO!";
@@ -58,7 +58,7 @@ protected:
     GameManager& mHub = mScene.CreateGameObject("GameManager").AddComponent<GameManager>();
     GameOptions& mOptions = mScene.CreateGameObject("GameOptions").AddComponent<GameOptions>();
     CountdownController* mCountdown = nullptr;
-    engine::TextLabel* mLabel = nullptr;
+    engine::UIText* mLabel = nullptr;
     std::vector<std::string> mJournal;
     int mFinishedCount = 0;
     engine::Subscription mFinished;

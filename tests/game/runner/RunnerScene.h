@@ -31,6 +31,7 @@
 #include "game/core/Tap.h"
 #include "game/core/TapOnTime.h"
 #include "game/core/TAGS.h"
+#include "game/feedback/VibrationsManager.h"
 #include "game/pool/PoolManager.h"
 #include "game/runner/InputManager.h"
 #include "game/runner/Level.h"
@@ -56,8 +57,8 @@ public:
 };
 
 // The runner part of the game scene, wired as the game wires it: the hub, the JSON store,
-// the pool (with ticket and luggage templates), the player, upgrade, level and input
-// managers and the game options, plus `slots` level slots whose layouts hold a runner
+// the pool (with ticket and luggage templates), the player, upgrade, level, input and
+// vibrations managers and the game options, plus `slots` level slots whose layouts hold a runner
 // character on a track. Tests change the public settings before Start().
 //
 // The character's body animator only holds the five triggers (no states), so a test can
@@ -94,6 +95,7 @@ public:
         Hub.PlayerManager = &Add<game::PlayerManager>("PlayerManager");
         Hub.IncrementalManager = &Add<game::IncrementalManager>("IncrementalManager");
         Hub.LevelManager = &Add<game::LevelManager>("LevelManager");
+        Hub.VibrationsManager = &Add<game::VibrationsManager>("VibrationsManager");
 
         Pool().PoolPrefabs = {{"", ObjectTypes::Passenger}, {"", ObjectTypes::RewardSign}, {"", ObjectTypes::Luggage},
             {TicketTemplate, ObjectTypes::Ticket}, {LuggageTemplate, ObjectTypes::RunnerLuggage},

@@ -8,7 +8,6 @@
 #include <glm/glm.hpp>
 
 #include "app/Autoplay.h"
-#include "app/FullScreenPointer.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -66,7 +65,6 @@ protected:
                 sError = built.Error;
                 return;
             }
-            scene.GetSystem<app::FullScreenPointer>();
             app::Autoplay bot(*built.GameManager);
             for (int frame = 0; frame < FrameCount; ++frame) {
                 bot.BeforeFrame();

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "app/Autoplay.h"
-#include "app/FullScreenPointer.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -84,7 +83,6 @@ TEST_F(GameFrameTest, TheRunnerAfterFiveSecondsOfPlayShowsSkyTrackAndCharacter) 
     options.StartGameMode = game::GameMode::Runner;
     const content::GameSceneResult built = content::BuildGameScene(*scene, options);
     ASSERT_TRUE(built.Ok) << built.Error;
-    scene->GetSystem<app::FullScreenPointer>();
     app::Autoplay bot(*built.GameManager);
     for (int frame = 0; frame < 300; ++frame) {
         bot.BeforeFrame();

@@ -68,12 +68,15 @@ TEST(ClickerBoost, TheBoostRunsInGameTime) {
     EXPECT_FALSE(runningAfter);
 }
 
+// Any stored vibration switch but 1 reads as off, here as everywhere.
 TEST(ClickerBoost, NoVibrationWhenThePlayerSwitchedItOff) {
-    ClickerScene airport;
-    engine::Services::GetSettings().SetInt(Constants::VIBRATION_STATE, 0);
-    airport.Clicker().Clicked();
-    EXPECT_EQ(airport.Raised, Boosts{true}) << "the boost itself still runs";
-    EXPECT_TRUE(airport.Haptics.Played().empty());
+    for (int stored : {0, 2}) {
+        SCOPED_TRACE(stored);
+        ClickerScene airport(stored);
+        airport.Clicker().Clicked();
+        EXPECT_EQ(airport.Raised, Boosts{true}) << "the boost itself still runs";
+        EXPECT_TRUE(airport.Haptics.Played().empty());
+    }
 }
 
 TEST(ClickerBoost, DeactivatingTheManagerEndsTheBoostAndLaterTapsStillWork) {

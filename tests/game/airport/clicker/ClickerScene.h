@@ -1,27 +1,34 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/platform/MemoryHaptics.h"
 #include "engine/platform/Services.h"
 #include "game/airport/ClickerManager.h"
+#include "game/core/Constants.h"
+#include "game/feedback/VibrationsManager.h"
 #include "game/runner/InputManager.h"
 #include "tests/game/airport/passengers/PassengerScene.h"
 
 namespace game::testing {
 
-// The airport with its people plus the tap boost: the clicker manager and the input
-// manager on the hub, one boost particle effect over each of the two areas, every boost
+// The airport with its people plus the tap boost: the clicker, input and vibrations
+// managers on the hub, one boost particle effect over each of the two areas, every boost
 // state the manager raises kept in Raised, and the haptics kept in memory. The game is
 // in idle mode and accepts gameplay input.
 class ClickerScene : public PassengerScene {
 public:
-    ClickerScene() {
+    // `vibrationState`: the stored vibration switch the game starts with; none when absent.
+    explicit ClickerScene(std::optional<int> vibrationState = std::nullopt) {
+        if (vibrationState) Settings.SetInt(Constants::VIBRATION_STATE, *vibrationState);
         engine::Services::InstallHaptics(&Haptics);
         Hub.ClickerManager =
             &Scene.CreateGameObject("ClickerManager", &Hub.GetTransform()).AddComponent<game::ClickerManager>();
         Hub.InputManager =
             &Scene.CreateGameObject("InputManager", &Hub.GetTransform()).AddComponent<game::InputManager>();
+        Hub.VibrationsManager =
+            &Scene.CreateGameObject("VibrationsManager", &Hub.GetTransform()).AddComponent<game::VibrationsManager>();
         Player().CurrentGameMode = GameMode::Idle;
         for (game::Area* area : {static_cast<game::Area*>(Xray), static_cast<game::Area*>(Gates)}) {
             auto& stream = Scene.CreateGameObject("ClickerParticle", &area->GetTransform())

@@ -9,6 +9,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/UIText.h"
 #include "game/airport/ActivePassengerCounter.h"
 #include "game/airport/Passenger.h"
 #include "game/airport/PassengerDespawner.h"
@@ -46,7 +47,7 @@ public:
         Spawner().PassengerSpawnPoint = &Scene.CreateGameObject("SpawnPoint").GetTransform();
         Spawner().PassengerSpawnPoint->SetPosition({0.0f, 0.0f, -5.0f});
         auto& counter = Scene.CreateGameObject("Counter").AddComponent<game::ActivePassengerCounter>();
-        counter.PassencerCounterText = &counter.GetGameObject().AddComponent<engine::TextLabel>();
+        counter.PassencerCounterText = &counter.GetGameObject().AddComponent<engine::UIText>();
         Spawner().ActivePassengerCounter = &counter;
 
         Xray = &AddArea<game::XrayArea>(AreaType::Xray, AreaType::Ticket, 2.0f, 10);

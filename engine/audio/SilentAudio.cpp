@@ -1,0 +1,59 @@
+#include "engine/audio/SilentAudio.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void SilentAudio::Play(int channel, std::shared_ptr<const AudioClip> clip, float volume) {
+    if (channel < 0 || !clip) return;
+    if (!clip->IsValid()) {
+        if (mReported.insert(clip->Name).second)
+            Log::Error("Audio: clip \"" + clip->Name + "\" is not playable (44.1 or 48 kHz, mono or stereo)");
+        Stop(channel);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(channel);
+    if (index >= mChannels.size()) mChannels.resize(index + 1);
+    const double now = Time::UnscaledTimePrecise();
+    mPlays.push_back({clip->Name, channel, std::clamp(volume, 0.0f, 1.0f), now});
+    if (mPlays.size() > HistoryLimit) mPlays.pop_front();
+    mChannels[index] = {std::move(clip), now};
+}
+
+void SilentAudio::Stop(int channel) {
+    if (channel >= 0 && static_cast<std::size_t>(channel) < mChannels.size())
+        mChannels[static_cast<std::size_t>(channel)] = {};
+}
+
+const SilentAudio::ChannelState* SilentAudio::Sounding(int channel) const {
+    if (channel < 0 || static_cast<std::size_t>(channel) >= mChannels.size()) return nullptr;
+    const ChannelState& state = mChannels[static_cast<std::size_t>(channel)];
+    if (!state.Clip) return nullptr;
+    const double elapsed = Time::UnscaledTimePrecise() - state.Start;
+    return elapsed >= 0.0 && elapsed < state.Clip->Length() ? &state : nullptr;
+}
+
+bool SilentAudio::IsPlaying(int channel) const { return Sounding(channel) != nullptr; }
+
+std::string SilentAudio::PlayingClip(int channel) const {
+    const ChannelState* state = Sounding(channel);
+    return state ? state->Clip->Name : std::string();
+}
+
+std::vector<std::string> SilentAudio::PlayedOn(int channel) const {
+    std::vector<std::string> names;
+    for (const PlayRecord& play : mPlays)
+        if (play.Channel == channel) names.push_back(play.ClipName);
+    return names;
+}
+
+void SilentAudio::Clear() {
+    mChannels.clear();
+    mPlays.clear();
+}
+
+} // namespace engine

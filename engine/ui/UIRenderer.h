@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+
+class GameObject;
+class Renderer;
+class Scene;
+
+// Draws the scene's UI over the 3D picture: every active canvas (Canvas::ActiveCanvases,
+// by sort order), each one's hierarchy depth first in child order, a parent before its
+// children. Inactive objects (and everything below them) and disabled graphics are
+// skipped; canvas groups multiply their alpha down the hierarchy, and what comes out
+// fully transparent is not drawn. A canvas inside another canvas is drawn in its own turn.
+//
+// It draws in the renderer's overlay (Renderer::OnDrawOverlay), so without a graphics
+// context it does nothing at all. Created by the first canvas that is enabled.
+class UIRenderer : public SceneSystem {
+public:
+    // What the last drawn frame of UI held.
+    struct FrameStats {
+        int Canvases = 0;
+        int Graphics = 0;  // graphics drawn
+        int Quads = 0;
+        int DrawCalls = 0; // batches: runs of quads with one texture and mode
+    };
+
+    explicit UIRenderer(Scene& scene);
+    ~UIRenderer() override;
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    // Fills `list` with the UI of the scene as it stands (what a frame draws); `stats`
+    // counts it. Works without graphics: tests and benchmarks look at the list.
+    void BuildDrawList(UIDrawList& list, FrameStats* stats = nullptr);
+
+    const FrameStats& Stats() const { return mStats; }
+    // The quads of the last drawn frame.
+    const UIDrawList& LastDrawList() const { return mList; }
+
+private:
+    void DrawOverlay(Renderer& renderer);
+    void DrawObject(GameObject& object, float parentAlpha, bool isCanvasRoot, UIDrawList& list, FrameStats& stats);
+
+    Scene& mScene;
+    Subscription mOverlay;
+    UIDrawList mList;
+    FrameStats mStats;
+};
+
+} // namespace engine

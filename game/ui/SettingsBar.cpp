@@ -1,0 +1,120 @@
+#include "game/ui/SettingsBar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/core/Enums.h"
+#include "game/core/GameManager.h"
+#include "game/feedback/SoundManager.h"
+#include "game/feedback/VibrationsManager.h"
+#include "game/ui/CustomToggle.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+engine::Image* BackgroundOf(const engine::Ref<game::CustomToggle>& toggle) {
+    return toggle ? toggle->GetComponentInChildren<engine::Image>(true) : nullptr;
+}
+
+// The background shows the crossed-out look while the toggle is off.
+void ShowBackground(const engine::Ref<engine::Image>& background, const engine::Ref<game::CustomToggle>& toggle) {
+    if (background && toggle) background->SetEnabled(!toggle->IsOn());
+}
+
+} // namespace
+
+void SettingsBar::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    game::UIManager* ui = gameManager.UIManager.Get();
+    if (ToggleSound) ToggleSound->Initialize(ui, [this] { OnToggleClickedSound(); }, true);
+    if (ToggleVibration) ToggleVibration->Initialize(ui, [this] { OnToggleClickedVibration(); }, true);
+    if (ToggleMusic) ToggleMusic->Initialize(ui, [this] { OnToggleClickedMusic(); }, true);
+    mToggleSound.Reset(BackgroundOf(ToggleSound));
+    mToggleVibration.Reset(BackgroundOf(ToggleVibration));
+    mToggleMusic.Reset(BackgroundOf(ToggleMusic));
+}
+
+void SettingsBar::InitializeToggles() {
+    const game::GameManager* hub = GameManager();
+    const game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr;
+    const game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr;
+    if (ToggleSound && sound) ToggleSound->SetIsOn(sound->IsSoundOn, false);
+    if (ToggleVibration && vibration) ToggleVibration->SetIsOn(vibration->IsVibrationOn, false);
+    if (ToggleMusic) ToggleMusic->SetIsOn(true, false);
+    ShowBackground(mToggleSound, ToggleSound);
+    ShowBackground(mToggleVibration, ToggleVibration);
+    ShowBackground(mToggleMusic, ToggleMusic);
+}
+
+void SettingsBar::SlideTo(float scaleX) {
+    engine::Transform& transform = Transform();
+    engine::Tweens::To(
+        transform, [&transform] { return transform.LocalScale().x; },
+        [&transform](float x) {
+            glm::vec3 scale = transform.LocalScale();
+            scale.x = x;
+            transform.SetLocalScale(scale);
+        },
+        scaleX, SlideSeconds);
+}
+
+void SettingsBar::Show() {
+    InitializeToggles();
+    isOn = true;
+    SlideTo(1.0f);
+    RestartAutoHide();
+}
+
+void SettingsBar::Hide() {
+    if (mHideRoutine.Valid()) StopRoutine(mHideRoutine);
+    isOn = false;
+    SlideTo(0.0f);
+}
+
+engine::Routine SettingsBar::HideRoutine() {
+    co_await engine::WaitSeconds{AutoHideSeconds};
+    mHideRoutine = {};
+    Hide();
+}
+
+void SettingsBar::RestartAutoHide() {
+    if (mHideRoutine.Valid()) StopRoutine(mHideRoutine);
+    mHideRoutine = StartRoutine(HideRoutine());
+}
+
+void SettingsBar::PlayClick() {
+    const game::GameManager* hub = GameManager();
+    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) sound->PlayClickSound(ClickSounds::Click);
+}
+
+void SettingsBar::OnToggleClickedSound() {
+    PlayClick();
+    const game::GameManager* hub = GameManager();
+    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) {
+        sound->IsSoundOn = !sound->IsSoundOn;
+        sound->SaveSoundChangeState();
+    }
+    ShowBackground(mToggleSound, ToggleSound);
+    RestartAutoHide();
+}
+
+void SettingsBar::OnToggleClickedVibration() {
+    PlayClick();
+    const game::GameManager* hub = GameManager();
+    if (game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr) vibration->ToggleVibration();
+    ShowBackground(mToggleVibration, ToggleVibration);
+    RestartAutoHide();
+}
+
+void SettingsBar::OnToggleClickedMusic() {
+    PlayClick();
+    ShowBackground(mToggleMusic, ToggleMusic);
+    RestartAutoHide();
+}
+
+void SettingsBar::OnButtonClickedClose() { PlayClick(); }
+
+} // namespace game

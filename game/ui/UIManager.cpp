@@ -1,0 +1,49 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ui/MessageBroadcastPanel.h"
+#include "game/ui/UIPanel.h"
+
+namespace game {
+
+void UIManager::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+
+    // The scene's one event system; an existing one is kept as it is.
+    if (!GetScene().FindSystem<engine::EventSystem>())
+        GetScene().GetSystem<engine::EventSystem>().DragThreshold = DragThreshold;
+
+    for (const engine::Ref<game::UIPanel>& slot : UIPanels) {
+        game::UIPanel* panel = slot.Get();
+        if (!panel) continue;
+        panel->Initialize(*this);
+        panel->GetGameObject().SetActive(false);
+    }
+
+    if (game::UIPanel* menu = GetPanel(Panels::MainMenu)) menu->ShowPanel();
+    if (game::UIPanel* idleUpgrades = GetPanel(Panels::IdleIncremental)) idleUpgrades->ShowPanel();
+}
+
+game::UIPanel* UIManager::GetPanel(Panels panel) const {
+    const int index = static_cast<int>(panel);
+    if (index < 0 || index >= static_cast<int>(Panels::MAX)) {
+        engine::Log::Error("UIManager: there is no panel " + std::to_string(index) + " (panels are 0 to " +
+                           std::to_string(static_cast<int>(Panels::MAX) - 1) + ")");
+        return nullptr;
+    }
+    if (index >= static_cast<int>(UIPanels.size())) return nullptr;
+    return UIPanels[static_cast<std::size_t>(index)].Get();
+}
+
+void UIManager::SetCurrentUIPanel(game::UIPanel* uiPanel) { CurrentUIPanel.Reset(uiPanel); }
+
+void UIManager::SetCurrentUIPanel(Panels panel) { CurrentUIPanel.Reset(GetPanel(panel)); }
+
+void UIManager::ShowBroadcastMessageTo(const std::string& message, MessageAnimation animation) {
+    if (auto* panel = GetPanel<game::MessageBroadcastPanel>(Panels::MessageBroadccast))
+        panel->OutputMessage(message, animation);
+}
+
+} // namespace game

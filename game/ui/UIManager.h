@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/core/CustomBehaviour.h"
+#include "game/core/Enums.h"
+
+namespace game {
+
+class UIPanel;
+
+// Owns the screens of the game: one panel per Panels value, at the index equal to the
+// value (Loading 0, MainMenu 1, Hud 2, Settings 3, Finish 4, MessageBroadccast 5,
+// Tutorial 6, Incremental 7, NewItem 8, Ranking 9, IdleIncremental 10,
+// IdlePassengerInfo 11). A slot may be left empty (a screen this build does not have);
+// every request on an empty slot quietly does nothing.
+//
+// Initialised next to last of the managers: it makes sure the scene delivers pointer
+// events to the UI, initialises every panel, deactivates it, then shows the main menu
+// and the idle upgrade panel.
+class UIManager : public CustomBehaviour {
+public:
+    std::vector<engine::Ref<game::UIPanel>> UIPanels;
+    // The panel shown last (set by every ShowPanel).
+    engine::Ref<game::UIPanel> CurrentUIPanel;
+
+    void Initialize(game::GameManager& gameManager) override;
+
+    // The panel at `panel`'s slot; nullptr for an empty slot. A value outside the
+    // Panels members is a caller's fault: nullptr and one error line.
+    game::UIPanel* GetPanel(Panels panel) const;
+    // The same, as the concrete panel class the caller expects (nullptr when the slot
+    // holds another kind).
+    template <class T>
+    T* GetPanel(Panels panel) const {
+        return dynamic_cast<T*>(GetPanel(panel));
+    }
+
+    void SetCurrentUIPanel(game::UIPanel* uiPanel);
+    void SetCurrentUIPanel(Panels panel);
+
+    // Pops or shrinks a one-line message on the message broadcast panel.
+    void ShowBroadcastMessageTo(const std::string& message, MessageAnimation animation);
+
+    // The drag threshold of the scene's UI event system, in reference pixels.
+    static constexpr float DragThreshold = 10.0f;
+};
+
+} // namespace game

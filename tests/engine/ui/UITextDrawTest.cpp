@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Screen.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/UIText.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using namespace engine;
+
+// A label of 800 x 200 canvas units in the middle of the screen.
+class UITextDrawTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        if (!Font::Default().Ok()) GTEST_SKIP() << "the Quicksand font is not installed (fonts-quicksand)";
+        text = &Element("Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200}})
+                    .GetGameObject()
+                    .AddComponent<UIText>("HELLO", 56.0f);
+    }
+    UIDrawList& Draw(float alpha = 1.0f) {
+        list.Clear();
+        text->Draw(list, alpha);
+        return list;
+    }
+    UIText* text = nullptr;
+    UIDrawList list;
+};
+
+// Crisp text: each letter's quad covers as many screen pixels as its atlas picture has
+// texels, whatever the window's size, because letters are rendered for their drawn size.
+TEST_F(UITextDrawTest, LettersAreRasterisedForTheirSizeOnTheScreen) {
+    float heightAtHalf = 0.0f;
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        Screen::SetSize(width, height);
+        const UIDrawList& l = Draw();
+        ASSERT_EQ(l.QuadCount(), 5u) << "one quad a letter";
+        for (std::size_t i = 0; i < l.QuadCount(); ++i) {
+            const UIDrawList::Quad q = l.QuadAt(i);
+            const Texture& atlas = *l.BatchOf(i).Image;
+            const glm::vec2 pixels = q[2].Position - q[0].Position;
+            const glm::vec2 texels = (q[2].Uv - q[0].Uv) * glm::vec2(static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height()));
+            EXPECT_NEAR(pixels.x / texels.x, 1.0f, 0.01f) << "at " << width << " x " << height;
+            EXPECT_NEAR(pixels.y / texels.y, 1.0f, 0.01f) << "at " << width << " x " << height;
+            EXPECT_EQ(l.BatchOf(i).Mode, ScreenDrawMode::Text);
+        }
+        const float h = l.QuadAt(0)[2].Position.y - l.QuadAt(0)[0].Position.y;
+        if (width == 540) {
+            heightAtHalf = h;
+        } else {
+            EXPECT_NEAR(h / heightAtHalf, 2.0f, 0.15f) << "twice the window, twice the letters";
+        }
+    }
+    EXPECT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].Image, Font::Default().SizedAtlas().get());
+}
+
+TEST_F(UITextDrawTest, ColourOutlineAndBoldTravelWithEachLetter) {
+    text->Text = "a<b>b</b><color=#00FF00>c</color>";
+    text->Color = {1, 1, 1, 0.8f};
+    text->OutlineWidth = 3.0f;
+    const UIDrawList& l = Draw(0.5f);
+    ASSERT_EQ(l.QuadCount(), 3u);
+    const ScreenVertex a = l.QuadAt(0)[0], b = l.QuadAt(1)[0], c = l.QuadAt(2)[0];
+    EXPECT_EQ(a.Weight, 0.0f);
+    EXPECT_GT(b.Weight, 0.0f) << "bold letters grow";
+    EXPECT_EQ(c.Weight, 0.0f);
+    for (const ScreenVertex& v : {a, b, c}) {
+        EXPECT_GT(v.Outline, 0.0f);
+        EXPECT_NEAR(v.Color.a, 0.4f, 1e-5f) << "the label's alpha times the group's";
+        EXPECT_NEAR(v.OutlineColor.a, 0.4f, 1e-5f);
+    }
+    EXPECT_EQ(glm::vec3(a.Color), glm::vec3(1.0f));
+    EXPECT_EQ(glm::vec3(c.Color), glm::vec3(0.0f, 1.0f, 0.0f));
+
+    // The outline is in canvas units: the same share of the letter on any window.
+    Screen::SetSize(1080, 1920);
+    EXPECT_NEAR(Draw(0.5f).QuadAt(0)[0].Outline, a.Outline, a.Outline * 0.1f);
+}
+
+TEST_F(UITextDrawTest, TheLayoutFollowsTheRectangleAndTheText) {
+    RectTransform& rect = text->GetRectTransform();
+    text->Text = "A RATHER LONG LABEL";
+    text->BestFit = true;
+    text->MinFontSize = 10.0f;
+    rect.SizeDelta = {200, 100};
+    const float shrunk = text->ShownFontSize();
+    EXPECT_LT(shrunk, 56.0f);
+    EXPECT_LE(text->PreferredSize().x, 200.0f + 1e-3f);
+    rect.SizeDelta = {2000, 100};
+    EXPECT_FLOAT_EQ(text->ShownFontSize(), 56.0f) << "a wider rectangle lets it grow back";
+    text->Text = "<b>A</b>";
+    EXPECT_EQ(text->PlainText(), "A");
+    EXPECT_LT(text->PreferredSize().x, 100.0f);
+}
+
+TEST_F(UITextDrawTest, IconTextDrawsFromTheIconFont) {
+    if (!Font::Icons().Ok()) GTEST_SKIP() << "the Font Awesome font is not installed (fonts-font-awesome)";
+    text->Text = std::string(IconText(Icon::Star)) + std::string(IconText(Icon::Plane));
+    text->UseIconFont = true;
+    const UIDrawList& l = Draw();
+    ASSERT_EQ(l.QuadCount(), 2u);
+    EXPECT_EQ(l.Batches()[0].Image, Font::Icons().SizedAtlas().get());
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// The screens as a player meets them: a finger on the 540 x 960 screen, pressing the
+// buttons where they are drawn, through the whole cycle of the two modes.
+#include <gtest/gtest.h>
+
+#include "app/Autoplay.h"
+#include "app/RunSummary.h"
+#include "game/airport/ClickerManager.h"
+#include "game/airport/PassengerSpawnerManager.h"
+#include "game/runner/InputManager.h"
+#include "game/save/RewardManager.h"
+#include "game/ui/CustomButton.h"
+#include "game/ui/HudPanel.h"
+#include "game/ui/IdlePassengerInfoPanel.h"
+#include "game/ui/LevelFinishedPanel.h"
+#include "game/ui/MainMenuPanel.h"
+#include "tests/scenario/GameScenario.h"
+
+namespace scenario {
+namespace {
+
+using game::Panels;
+
+TEST_F(GameScenario, TheMenuStartsOnItsPlayButtonAndNowhereElse) {
+    Build(game::GameMode::Idle);
+    int starts = 0;
+    engine::Subscription counting = Hub().OnStartGame.Subscribe([&] { ++starts; });
+    Frames(3);
+    ASSERT_TRUE(IsShown(Panels::MainMenu));
+    EXPECT_FALSE(IsShown(Panels::Hud));
+
+    Tap(glm::vec2{270.0f, 620.0f}); // the middle of the airport, away from every control
+    EXPECT_EQ(starts, 0) << "a tap beside the play button starts nothing";
+
+    Tap(*Screen<game::MainMenuPanel>(Panels::MainMenu).ButtonPlay);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(IsShown(Panels::MainMenu));
+    EXPECT_TRUE(IsShown(Panels::Hud));
+
+    Tap(glm::vec2{270.0f, 620.0f});
+    EXPECT_EQ(starts, 1) << "a tap in play is no second start";
+}
+
+TEST_F(GameScenario, APressOnAButtonNeverReachesTheGame) {
+    Build(game::GameMode::Idle);
+    Frames(2);
+    Tap(*Screen<game::MainMenuPanel>(Panels::MainMenu).ButtonPlay);
+    RunUntil([&] { return Hub().InputManager->Interactable; }, 600); // past the countdown
+    int clicks = 0;
+    engine::Subscription boosts = Hub().ClickerManager->OnClickerStateChanged.Subscribe([&](bool on) { clicks += on; });
+    game::HudPanel& hud = Screen<game::HudPanel>(Panels::Hud);
+    ASSERT_TRUE(hud.ButtonNewAirport->GetGameObject().ActiveInHierarchy());
+    Tap(*hud.ButtonNewAirport); // unaffordable: pressed, but it buys nothing
+    Frames(30);
+    EXPECT_EQ(clicks, 0) << "the press belonged to the button, not the airport";
+    Tap(glm::vec2{270.0f, 620.0f});
+    EXPECT_EQ(clicks, 1) << "a press on the free space boosts the airport";
+}
+
+// The cycle of a scene that starts in the airport, played by the bot through the
+// screens: menu, airport, run, menu, level, finish panel, continue, passenger info,
+// collect, airport HUD with its run button back.
+TEST_F(GameScenario, TheBotPlaysTheWholeCycleThroughTheScreens) {
+    Build(game::GameMode::Idle);
+    app::Autoplay bot(Hub());
+    bot.IdleSeconds = 2.0;
+    app::RunSummary summary(Hub(), &bot);
+    std::vector<Panels> seen;
+    float paidAtCollect = -1.0f;
+    float heldBeforeCollect = 0.0f;
+    engine::Subscription coins = Players().OnCoinCountChanged.Subscribe([&](float change) {
+        if (IsShown(Panels::IdlePassengerInfo)) paidAtCollect = change;
+    });
+    for (int frame = 0; frame < 60 * 60 * 4 && bot.CyclesCompleted() < 1; ++frame) {
+        if (IsShown(Panels::IdlePassengerInfo)) heldBeforeCollect = Hub().RewardManager->IdleMoneyCount;
+        bot.BeforeFrame();
+        Frame();
+        summary.AfterFrame();
+        for (Panels p : {Panels::MainMenu, Panels::Hud, Panels::Finish, Panels::IdlePassengerInfo})
+            if (IsShown(p) && (seen.empty() || seen.back() != p) &&
+                !(p == Panels::Hud && (IsShown(Panels::Finish) || IsShown(Panels::IdlePassengerInfo))))
+                seen.push_back(p);
+    }
+    ASSERT_EQ(bot.CyclesCompleted(), 1) << "one full cycle in four simulated minutes";
+    EXPECT_EQ(bot.MissedPresses(), 0) << "every press landed on its button";
+    EXPECT_EQ(bot.LevelsCompleted(), 1);
+    EXPECT_FLOAT_EQ(paidAtCollect, heldBeforeCollect) << "collect pays what the airport earned meanwhile";
+    EXPECT_EQ(Hub().RewardManager->IdleMoneyCount, 0.0f);
+    const std::vector<Panels> cycle = {Panels::MainMenu, Panels::Hud, Panels::MainMenu, Panels::Hud, Panels::Finish,
+        Panels::IdlePassengerInfo, Panels::Hud};
+    // The screens in the order they came up (the HUD stays up under the finish and info panels).
+    std::vector<Panels> firstOfEach(seen.begin(), seen.begin() + std::min(seen.size(), cycle.size()));
+    EXPECT_EQ(firstOfEach, cycle);
+    game::HudPanel& hud = Screen<game::HudPanel>(Panels::Hud);
+    EXPECT_TRUE(hud.ButtonExitIdle->GetGameObject().ActiveSelf()) << "the run button is back";
+    EXPECT_GT(Hub().PassengerSpawnerManager->PassengerInAirport + Hub().PassengerSpawnerManager->RemainingPassenger, 0);
+}
+
+// Started in the runner, a completed level's passengers walk into the airport as soon as
+// the player continues there; no second play press is needed.
+TEST_F(GameScenario, PassengersBroughtFromARunnerLevelStartArrivingAtOnce) {
+    Build(game::GameMode::Runner);
+    app::Autoplay bot(Hub());
+    ASSERT_TRUE(RunUntil([&] { bot.BeforeFrame(); return IsShown(Panels::IdlePassengerInfo); }, 60 * 60 * 3));
+    game::PassengerSpawnerManager& spawner = *Hub().PassengerSpawnerManager;
+    const int spawnedBefore = spawner.SpawnedCount();
+    Frames(120);
+    EXPECT_GT(spawner.SpawnedCount(), spawnedBefore) << "the level's passengers walk in while the summary shows";
+}
+
+} // namespace
+} // namespace scenario
