@@ -21,7 +21,8 @@ constexpr int RasterPixels = 48; // em size the atlas is drawn at
 constexpr int SpreadPixels = 8;  // distance range around the edge, each way
 constexpr int AtlasSize = 1024;
 constexpr int Gap = 1;
-constexpr int SizedAtlasSize = 2048;
+constexpr int SizedAtlasStart = 1024; // the sized atlas doubles (once) when it fills up
+constexpr int SizedAtlasMax = 2048;
 
 // Decodes UTF-8; a broken sequence gives U+FFFD and moves on one byte.
 std::vector<char32_t> Utf8Codes(std::string_view s) {
@@ -127,7 +128,8 @@ struct Font::Impl {
     // The sized atlas: letters at their drawn pixel sizes, keyed by code and size.
     std::shared_ptr<Texture> Sized;
     std::unordered_map<std::uint64_t, SizedGlyph> SizedGlyphs;
-    Shelves SizedShelves{SizedAtlasSize};
+    int SizedSize = SizedAtlasStart;
+    Shelves SizedShelves{SizedAtlasStart};
     std::uint64_t SizedGeneration = 1;
     bool SizedFullReported = false;
 
@@ -227,8 +229,9 @@ struct Font::Impl {
 
     Texture& SizedTexture() {
         if (!Sized) {
-            Sized = Texture::FromPixels(SizedAtlasSize, SizedAtlasSize,
-                std::vector<std::uint8_t>(static_cast<std::size_t>(SizedAtlasSize) * SizedAtlasSize, 0), TextureFormat::R8);
+            Sized = Texture::FromPixels(SizedSize, SizedSize,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(SizedSize) * static_cast<std::size_t>(SizedSize), 0),
+                TextureFormat::R8);
             Sized->Filter = TextureFilter::Bilinear;
             Sized->Wrap = TextureWrap::Clamp;
         }
@@ -259,13 +262,13 @@ struct Font::Impl {
                 int x = 0, y = 0;
                 Texture& atlas = SizedTexture();
                 if (w > 0 && h > 0 && SizedShelves.Place(w, h, x, y)) {
-                    CopyBitmap(bmp, atlas.MutablePixels(), SizedAtlasSize, x, y);
+                    CopyBitmap(bmp, atlas.MutablePixels(), SizedSize, x, y);
                     atlas.MarkChanged();
                     const float px = static_cast<float>(pixels);
                     const float left = static_cast<float>(slot->bitmap_left), top = static_cast<float>(slot->bitmap_top);
                     g.Min = glm::vec2(left, top - static_cast<float>(h)) / px;
                     g.Max = glm::vec2(left + static_cast<float>(w), top) / px;
-                    constexpr float texel = 1.0f / SizedAtlasSize;
+                    const float texel = 1.0f / static_cast<float>(SizedSize);
                     g.UvMin = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
                     g.UvMax = glm::vec2(static_cast<float>(x + w), static_cast<float>(y + h)) * texel;
                     g.Visible = true;
@@ -280,13 +283,16 @@ struct Font::Impl {
 
     void ClearSized() {
         SizedGlyphs.clear();
-        SizedShelves = Shelves{SizedAtlasSize};
         ++SizedGeneration;
         SizedFullReported = false;
-        if (Sized) {
+        if (SizedSize < SizedAtlasMax) {
+            SizedSize *= 2; // a bigger one, made on next use
+            Sized.reset();
+        } else if (Sized) {
             std::fill(Sized->MutablePixels().begin(), Sized->MutablePixels().end(), std::uint8_t{0});
             Sized->MarkChanged();
         }
+        SizedShelves = Shelves{SizedSize};
     }
 
     // Finds room on the shelves of the atlas.

@@ -97,6 +97,8 @@ public:
     // Letters of `Sized` live in a second distance atlas of their own, each rendered by
     // FreeType at the pixel size it is drawn at (a few sizes are shared: see SizedPixels),
     // so text stays crisp on any window instead of being one picture scaled up and down.
+    // The atlas starts at 1024 texels square and, the first time it fills up, is made again
+    // at 2048 (see CompactSizedAtlases).
     static constexpr int MaxSizedPixels = 128; // bigger text scales this size up (distance fields scale well)
     // The raster size used for letters drawn `pixelsPerEm` pixels to the em: whole pixels up
     // to 24, then steps of 2 up to 64 and of 4 up to MaxSizedPixels.

@@ -77,7 +77,7 @@ void Canvas::OnEnable() {
     AddUnique(EnabledCanvases(), *this);
     GetRectTransform();
     // The UI renderer of the scene draws every canvas: make sure it exists.
-    // GetScene().GetSystem<UIRenderer>();
+    GetScene().GetSystem<UIRenderer>();
 }
 
 void Canvas::OnDisable() { RemoveItem(EnabledCanvases(), *this); }

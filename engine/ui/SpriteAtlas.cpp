@@ -25,9 +25,13 @@ float CornerDistance(const glm::vec2& p, float centre, float radius) {
 
 } // namespace
 
-SpriteAtlas::SpriteAtlas(int size) : mSize(std::max(size, 64)) {
-    mTexture = Texture::FromPixels(mSize, mSize, std::vector<std::uint8_t>(static_cast<std::size_t>(mSize) * mSize, 0),
-        TextureFormat::R8);
+SpriteAtlas::SpriteAtlas(int size, int maxSize) : mSize(std::max(size, 64)), mMaxSize(std::max(maxSize, mSize)) {
+    MakeTexture();
+}
+
+void SpriteAtlas::MakeTexture() {
+    mTexture = Texture::FromPixels(mSize, mSize,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(mSize) * static_cast<std::size_t>(mSize), 0), TextureFormat::R8);
     mTexture->Filter = TextureFilter::Bilinear;
     mTexture->Wrap = TextureWrap::Clamp;
 }
@@ -119,6 +123,11 @@ void SpriteAtlas::Compact(float fill) {
     mShelfHeight = 0;
     ++mGeneration;
     mFullReported = false;
+    if (mSize < mMaxSize) {
+        mSize = std::min(mSize * 2, mMaxSize);
+        MakeTexture();
+        return;
+    }
     std::fill(mTexture->MutablePixels().begin(), mTexture->MutablePixels().end(), std::uint8_t{0});
     mTexture->MarkChanged();
 }

@@ -37,9 +37,11 @@ struct SpriteTile {
 // ScreenDrawMode::Mask, tinted by the quads' colours), so every sprite image of a frame
 // draws from one texture. Tiles are made on first use; sizes are rounded (whole pixels
 // up to 24, then steps of 2 up to 64, then of 4) so that a pulsing button reuses a few.
+// The atlas starts at `size` texels square; when it fills up it is made again at double
+// the size, up to `maxSize`, and after that emptied (see Compact).
 class SpriteAtlas {
 public:
-    explicit SpriteAtlas(int size = 2048);
+    explicit SpriteAtlas(int size = 1024, int maxSize = 2048);
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -58,8 +60,9 @@ public:
     int Size() const { return mSize; }
     // How much of the atlas is taken, 0..1.
     float Fill() const;
-    // Empties the atlas when it is more than `fill` full (before a frame's UI is drawn, so
-    // tiles of one frame all stay valid); tiles handed out before are stale then.
+    // Starts the atlas afresh (bigger while it may grow) when it is more than `fill` full;
+    // called before a frame's UI is drawn, so that the tiles of one frame all stay valid.
+    // Tiles (and the texture) handed out before are stale then.
     void Compact(float fill = 0.75f);
     std::uint64_t Generation() const { return mGeneration; }
 
@@ -77,7 +80,10 @@ private:
     void Rasterise(SpriteTile& tile);
     bool Place(int w, int h, int& x, int& y);
 
+    void MakeTexture();
+
     int mSize;
+    int mMaxSize;
     std::shared_ptr<Texture> mTexture;
     std::unordered_map<Key, SpriteTile, KeyHash> mTiles;
     int mShelfX = 1, mShelfY = 1, mShelfHeight = 0;
