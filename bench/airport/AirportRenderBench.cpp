@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/common/OffscreenGame.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -40,33 +41,15 @@ glm::vec3 PointInView(std::mt19937& random) {
 }
 
 void BM_AirportRenderFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowOptions options;
-    options.VSync = false;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(options);
-    if (!window) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
+    bench::OffscreenGame game(game::GameMode::Idle);
+    if (!game.Ok()) {
+        state.SkipWithError(game.Error().c_str());
         return;
     }
-    engine::MemorySettings settings;
-    engine::MemoryAnalytics analytics;
-    engine::MemoryHaptics haptics;
-    engine::Services::InstallSettings(&settings);
-    engine::Services::InstallAnalytics(&analytics);
-    engine::Services::InstallHaptics(&haptics);
-    engine::Time::Reset();
-    engine::Time::SetFixedStep(true);
-    engine::Input::Reset();
-    engine::Physics::ResetLayerCollisions();
+    engine::Scene& scene = *game.scene;
+    const content::GameSceneResult& built = game.built;
+    std::unique_ptr<engine::Window>& window = game.window;
     {
-        engine::Scene scene("scnGame");
-        content::GameSceneOptions sceneOptions;
-        sceneOptions.StartGameMode = game::GameMode::Idle;
-        const content::GameSceneResult built = content::BuildGameScene(scene, sceneOptions);
-        if (!built.Ok) {
-            state.SkipWithError(built.Error.c_str());
-            return;
-        }
         scene.RunFrames(2);
 
         std::mt19937 random(11);
@@ -101,9 +84,6 @@ void BM_AirportRenderFrame(benchmark::State& state) {
         state.counters["triangles"] = s.Triangles;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
-    engine::Services::InstallHaptics(nullptr);
-    engine::Services::InstallAnalytics(nullptr);
-    engine::Services::InstallSettings(nullptr);
 }
 BENCHMARK(BM_AirportRenderFrame)->ArgName("passengers")->Arg(0)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 

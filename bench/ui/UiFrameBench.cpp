@@ -9,19 +9,7 @@
 
 #include <GLES3/gl3.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "content/GameScene.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/MemoryAnalytics.h"
-#include "engine/platform/MemoryHaptics.h"
-#include "engine/platform/MemorySettings.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/Window.h"
+#include "bench/common/OffscreenGame.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderer.h"
@@ -35,70 +23,38 @@ namespace {
 enum Screens { MainMenuHidden = 0, MainMenu = 1, HudHidden = 2, Hud = 3 };
 
 void BM_AirportFrameWithScreens(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowOptions options;
-    options.VSync = false;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(options);
-    if (!window) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
+    bench::OffscreenGame game(game::GameMode::Idle);
+    if (!game.Ok()) {
+        state.SkipWithError(game.Error().c_str());
         return;
     }
-    engine::MemorySettings settings;
-    engine::MemoryAnalytics analytics;
-    engine::MemoryHaptics haptics;
-    engine::Services::InstallSettings(&settings);
-    engine::Services::InstallAnalytics(&analytics);
-    engine::Services::InstallHaptics(&haptics);
-    engine::Time::Reset();
-    engine::Time::SetFixedStep(true);
-    engine::Input::Reset();
-    engine::Physics::ResetLayerCollisions();
-    {
-        engine::Scene scene("scnGame");
-        content::GameSceneOptions sceneOptions;
-        sceneOptions.StartGameMode = game::GameMode::Idle;
-        const content::GameSceneResult built = content::BuildGameScene(scene, sceneOptions);
-        if (!built.Ok) {
-            state.SkipWithError(built.Error.c_str());
-            return;
-        }
-        const auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                engine::Input::BeginFrame();
-                scene.RunFrame();
-            }
-        };
-        frames(2);
-        const Screens shown = static_cast<Screens>(state.range(0));
-        if (shown == Hud || shown == HudHidden) {
-            // Play, as the finger does, and wait out the countdown.
-            auto* menu = built.GameManager->UIManager->GetPanel<game::MainMenuPanel>(game::Panels::MainMenu);
-            const glm::vec2 at = menu->ButtonPlay->GetComponent<engine::RectTransform>()->ScreenRect().Center();
-            engine::Input::FeedTouch(1, engine::TouchAction::Down, at);
-            frames(1);
-            engine::Input::FeedTouch(1, engine::TouchAction::Up, at);
-            frames(240);
-        }
-        const bool hidden = shown == MainMenuHidden || shown == HudHidden;
-        if (hidden) scene.Find("Canvas")->SetActive(false);
-        frames(5); // atlases filled, uploads done
-        glFinish();
-        for (auto _ : state) {
-            window->PollEvents();
-            engine::Input::BeginFrame();
-            scene.RunFrame();
-            glFinish();
-            window->SwapBuffers();
-        }
-        const engine::UIRenderer::FrameStats& ui = scene.GetSystem<engine::UIRenderer>().Stats();
-        state.counters["ui quads"] = hidden ? 0 : ui.Quads;
-        state.counters["ui draws"] = hidden ? 0 : ui.DrawCalls;
-        state.counters["draws"] = scene.GetSystem<engine::Renderer>().Stats().DrawCalls;
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    engine::Scene& scene = *game.scene;
+    game.Frames(2);
+    const Screens shown = static_cast<Screens>(state.range(0));
+    if (shown == Hud || shown == HudHidden) {
+        // Play, as the finger does, and wait out the countdown.
+        auto* menu = game.built.GameManager->UIManager->GetPanel<game::MainMenuPanel>(game::Panels::MainMenu);
+        const glm::vec2 at = menu->ButtonPlay->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        engine::Input::FeedTouch(1, engine::TouchAction::Down, at);
+        game.Frames(1);
+        engine::Input::FeedTouch(1, engine::TouchAction::Up, at);
+        game.Frames(240);
     }
-    engine::Services::InstallHaptics(nullptr);
-    engine::Services::InstallAnalytics(nullptr);
-    engine::Services::InstallSettings(nullptr);
+    const bool hidden = shown == MainMenuHidden || shown == HudHidden;
+    if (hidden) scene.Find("Canvas")->SetActive(false);
+    game.Frames(5); // atlases filled, uploads done
+    glFinish();
+    for (auto _ : state) {
+        game.window->PollEvents();
+        scene.RunFrame();
+        glFinish();
+        game.window->SwapBuffers();
+    }
+    const engine::UIRenderer::FrameStats& ui = scene.GetSystem<engine::UIRenderer>().Stats();
+    state.counters["ui quads"] = hidden ? 0 : ui.Quads;
+    state.counters["ui draws"] = hidden ? 0 : ui.DrawCalls;
+    state.counters["draws"] = scene.GetSystem<engine::Renderer>().Stats().DrawCalls;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AirportFrameWithScreens)
     ->ArgName("screens")

@@ -64,4 +64,10 @@ engine::Image* CustomToggle::ChildImage() {
     return Cached(mChildImage, [this] { return FindBelow<engine::Image>(GetGameObject()); });
 }
 
+engine::Image* CustomToggle::OffBackground() const { return GetComponentInChildren<engine::Image>(true); }
+
+void CustomToggle::ShowWhileOff(engine::Image* background) const {
+    if (background) background->SetEnabled(!IsOn());
+}
+
 } // namespace game

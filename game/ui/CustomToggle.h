@@ -38,6 +38,12 @@ public:
     engine::Image* Image();
     engine::Image* ChildImage();
 
+    // The toggle's background: the first image on the toggle or below it, which shows the
+    // crossed-out look while the toggle is off (null when there is none).
+    engine::Image* OffBackground() const;
+    // Enables `background` exactly while the toggle is off.
+    void ShowWhileOff(engine::Image* background) const;
+
 protected:
     game::UIManager* UIManager() const { return mUIManager.Get(); }
     void SetUIManager(game::UIManager* uiManager);

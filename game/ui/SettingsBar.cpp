@@ -13,28 +13,15 @@
 
 namespace game {
 
-namespace {
-
-engine::Image* BackgroundOf(const engine::Ref<game::CustomToggle>& toggle) {
-    return toggle ? toggle->GetComponentInChildren<engine::Image>(true) : nullptr;
-}
-
-// The background shows the crossed-out look while the toggle is off.
-void ShowBackground(const engine::Ref<engine::Image>& background, const engine::Ref<game::CustomToggle>& toggle) {
-    if (background && toggle) background->SetEnabled(!toggle->IsOn());
-}
-
-} // namespace
-
 void SettingsBar::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
     game::UIManager* ui = gameManager.UIManager.Get();
     if (ToggleSound) ToggleSound->Initialize(ui, [this] { OnToggleClickedSound(); }, true);
     if (ToggleVibration) ToggleVibration->Initialize(ui, [this] { OnToggleClickedVibration(); }, true);
     if (ToggleMusic) ToggleMusic->Initialize(ui, [this] { OnToggleClickedMusic(); }, true);
-    mToggleSound.Reset(BackgroundOf(ToggleSound));
-    mToggleVibration.Reset(BackgroundOf(ToggleVibration));
-    mToggleMusic.Reset(BackgroundOf(ToggleMusic));
+    mToggleSound.Reset(ToggleSound ? ToggleSound->OffBackground() : nullptr);
+    mToggleVibration.Reset(ToggleVibration ? ToggleVibration->OffBackground() : nullptr);
+    mToggleMusic.Reset(ToggleMusic ? ToggleMusic->OffBackground() : nullptr);
 }
 
 void SettingsBar::InitializeToggles() {
@@ -44,9 +31,9 @@ void SettingsBar::InitializeToggles() {
     if (ToggleSound && sound) ToggleSound->SetIsOn(sound->IsSoundOn, false);
     if (ToggleVibration && vibration) ToggleVibration->SetIsOn(vibration->IsVibrationOn, false);
     if (ToggleMusic) ToggleMusic->SetIsOn(true, false);
-    ShowBackground(mToggleSound, ToggleSound);
-    ShowBackground(mToggleVibration, ToggleVibration);
-    ShowBackground(mToggleMusic, ToggleMusic);
+    if (ToggleSound) ToggleSound->ShowWhileOff(mToggleSound.Get());
+    if (ToggleVibration) ToggleVibration->ShowWhileOff(mToggleVibration.Get());
+    if (ToggleMusic) ToggleMusic->ShowWhileOff(mToggleMusic.Get());
 }
 
 void SettingsBar::SlideTo(float scaleX) {
@@ -97,7 +84,7 @@ void SettingsBar::OnToggleClickedSound() {
         sound->IsSoundOn = !sound->IsSoundOn;
         sound->SaveSoundChangeState();
     }
-    ShowBackground(mToggleSound, ToggleSound);
+    if (ToggleSound) ToggleSound->ShowWhileOff(mToggleSound.Get());
     RestartAutoHide();
 }
 
@@ -105,13 +92,13 @@ void SettingsBar::OnToggleClickedVibration() {
     PlayClick();
     const game::GameManager* hub = GameManager();
     if (game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr) vibration->ToggleVibration();
-    ShowBackground(mToggleVibration, ToggleVibration);
+    if (ToggleVibration) ToggleVibration->ShowWhileOff(mToggleVibration.Get());
     RestartAutoHide();
 }
 
 void SettingsBar::OnToggleClickedMusic() {
     PlayClick();
-    ShowBackground(mToggleMusic, ToggleMusic);
+    if (ToggleMusic) ToggleMusic->ShowWhileOff(mToggleMusic.Get());
     RestartAutoHide();
 }
 

@@ -11,25 +11,13 @@
 
 namespace game {
 
-namespace {
-
-engine::Image* BackgroundOf(const engine::Ref<game::CustomToggle>& toggle) {
-    return toggle ? toggle->GetComponentInChildren<engine::Image>(true) : nullptr;
-}
-
-void ShowBackground(const engine::Ref<engine::Image>& background, const engine::Ref<game::CustomToggle>& toggle) {
-    if (background && toggle) background->SetEnabled(!toggle->IsOn());
-}
-
-} // namespace
-
 void SettingsPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
     if (ButtonClose) ButtonClose->Initialize(&uiManager, [this] { OnButtonClickedClose(); }, true);
     if (ToggleSound) ToggleSound->Initialize(&uiManager, [this] { OnToggleClickedSound(); }, true);
     if (ToggleVibration) ToggleVibration->Initialize(&uiManager, [this] { OnToggleClickedVibration(); }, true);
-    mToggleSoundBg.Reset(BackgroundOf(ToggleSound));
-    mToggleVibrationBg.Reset(BackgroundOf(ToggleVibration));
+    mToggleSoundBg.Reset(ToggleSound ? ToggleSound->OffBackground() : nullptr);
+    mToggleVibrationBg.Reset(ToggleVibration ? ToggleVibration->OffBackground() : nullptr);
 }
 
 void SettingsPanel::ShowPanel() {
@@ -45,8 +33,8 @@ void SettingsPanel::InitializeToggles() {
     const game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr;
     if (ToggleSound && sound) ToggleSound->SetIsOn(sound->IsSoundOn, false);
     if (ToggleVibration && vibration) ToggleVibration->SetIsOn(vibration->IsVibrationOn, false);
-    ShowBackground(mToggleSoundBg, ToggleSound);
-    ShowBackground(mToggleVibrationBg, ToggleVibration);
+    if (ToggleSound) ToggleSound->ShowWhileOff(mToggleSoundBg.Get());
+    if (ToggleVibration) ToggleVibration->ShowWhileOff(mToggleVibrationBg.Get());
 }
 
 void SettingsPanel::PlayClick() {
@@ -66,14 +54,14 @@ void SettingsPanel::OnToggleClickedSound() {
         sound->IsSoundOn = !sound->IsSoundOn;
         sound->SaveSoundChangeState();
     }
-    ShowBackground(mToggleSoundBg, ToggleSound);
+    if (ToggleSound) ToggleSound->ShowWhileOff(mToggleSoundBg.Get());
 }
 
 void SettingsPanel::OnToggleClickedVibration() {
     PlayClick();
     const game::GameManager* hub = GameManager();
     if (game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr) vibration->ToggleVibration();
-    ShowBackground(mToggleVibrationBg, ToggleVibration);
+    if (ToggleVibration) ToggleVibration->ShowWhileOff(mToggleVibrationBg.Get());
 }
 
 } // namespace game

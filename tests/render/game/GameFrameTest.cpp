@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/render/game/GameRenderFixture.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,32 +34,8 @@ using namespace engine;
 
 // The whole game as the executable builds it, in runner mode on in-memory settings,
 // drawn with real GL through SDL's offscreen driver, played by the autoplay bot.
-class GameFrameTest : public ::testing::Test {
+class GameFrameTest : public render::GameRenderFixture {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        sWindow = Window::Open({});
-    }
-    static void TearDownTestSuite() { sWindow.reset(); }
-
-    void SetUp() override {
-        if (!sWindow) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created on this machine";
-        Time::Reset();
-        Time::SetFixedStep(true);
-        Input::Reset();
-        Physics::ResetLayerCollisions();
-        Services::InstallSettings(&settings);
-        Services::InstallAnalytics(&analytics);
-        Services::InstallHaptics(&haptics);
-    }
-    void TearDown() override {
-        scene.reset();
-        Services::InstallHaptics(nullptr);
-        Services::InstallAnalytics(nullptr);
-        Services::InstallSettings(nullptr);
-        Input::Reset();
-    }
-
     // Sky: bluer than it is red, bright.
     static bool IsSky(const glm::vec4& c) { return c.b > 0.85f && c.b > c.r + 0.08f && c.g > 0.65f; }
     // Track floor, lane stripes and edges: greys with a touch of blue, never saturated.
@@ -69,12 +47,6 @@ protected:
     static bool IsUniform(const glm::vec4& c) {
         return c.b > 0.55f && c.r < 0.35f && c.b > c.g + 0.2f && c.g > c.r + 0.15f;
     }
-
-    MemorySettings settings;
-    MemoryAnalytics analytics;
-    MemoryHaptics haptics;
-    std::unique_ptr<Scene> scene;
-    static inline std::unique_ptr<Window> sWindow;
 };
 
 TEST_F(GameFrameTest, TheRunnerAfterFiveSecondsOfPlayShowsSkyTrackAndCharacter) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/render/game/GameRenderFixture.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -39,32 +41,8 @@ using game::Panels;
 // The game's screens drawn over the 3D scene with real GL (SDL's offscreen driver), each
 // brought up the way the game brings it up, and read back: the panel is drawn, and every
 // label of it stands out from what lies behind it.
-class ScreensRenderTest : public ::testing::Test {
+class ScreensRenderTest : public render::GameRenderFixture {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        sWindow = Window::Open({});
-    }
-    static void TearDownTestSuite() { sWindow.reset(); }
-
-    void SetUp() override {
-        if (!sWindow) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created on this machine";
-        Time::Reset();
-        Time::SetFixedStep(true);
-        Input::Reset();
-        Physics::ResetLayerCollisions();
-        Services::InstallSettings(&settings);
-        Services::InstallAnalytics(&analytics);
-        Services::InstallHaptics(&haptics);
-    }
-    void TearDown() override {
-        scene.reset();
-        Services::InstallHaptics(nullptr);
-        Services::InstallAnalytics(nullptr);
-        Services::InstallSettings(nullptr);
-        Input::Reset();
-    }
-
     game::GameManager& Build(game::GameMode mode) {
         scene = std::make_unique<Scene>("scnGame");
         content::GameSceneOptions options;
@@ -134,12 +112,7 @@ protected:
         EXPECT_GT(c.b, c.r) << "a navy card";
     }
 
-    MemorySettings settings;
-    MemoryAnalytics analytics;
-    MemoryHaptics haptics;
-    std::unique_ptr<Scene> scene;
     content::GameSceneResult built;
-    static inline std::unique_ptr<Window> sWindow;
 };
 
 TEST_F(ScreensRenderTest, TheMainMenuAndTheAirportHud) {
