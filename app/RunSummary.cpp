@@ -15,12 +15,14 @@
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/Plane.h"
 #include "game/airport/TicketUnit.h"
+#include "game/airport/Unit.h"
 #include "game/core/GameManager.h"
 #include "game/runner/Door.h"
 #include "game/runner/LuggageStand.h"
 #include "game/runner/Player.h"
 #include "game/runner/Tower.h"
 #include "game/runner/RightHand.h"
+#include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
 
@@ -41,6 +43,12 @@ RunSummary::RunSummary(game::GameManager& hub, const Autoplay* bot)
     });
     if (game::ClickerManager* clicker = hub.ClickerManager.Get())
         mSubscriptions += clicker->OnClickerStateChanged.Subscribe([this](bool on) { mBoosts += on ? 1 : 0; });
+    if (game::IncrementalManager* upgrades = hub.IncrementalManager.Get()) {
+        mSubscriptions += upgrades->OnIncrementalPurchased.Subscribe([this](game::IncrementalTypes, int) { ++mRunnerUpgrades; });
+        mSubscriptions += upgrades->OnIdleIncrementalPurchased.Subscribe([this](game::IdleIncrementalTypes, int) { ++mIdleUpgrades; });
+        mSubscriptions += upgrades->OnMergePurchased.Subscribe([this](int) { ++mMerges; });
+    }
+    mUnlockedAtStart = UnlockedUnits();
     mGatesTakenAtStart = game::Door::TakenTotal();
     mLuggageStackedAtStart = game::LuggageStand::StackedTotal();
     mTowersSunkAtStart = game::Tower::SunkTotal();
@@ -74,6 +82,18 @@ int RunSummary::PlanesDeparted() const {
     return departed;
 }
 
+int RunSummary::UnlockedUnits() const {
+    game::GameManager* hub = mHub.Get();
+    game::AreaManager* airport = hub ? hub->AreaManager.Get() : nullptr;
+    if (!airport) return 0;
+    int unlocked = 0;
+    for (const auto& area : airport->AirportArea.AreaList)
+        if (area)
+            for (const engine::Ref<game::Unit>& unit : area->UnitList)
+                unlocked += unit && unit->GetUnitState() == game::UnitState::Unlocked ? 1 : 0;
+    return unlocked;
+}
+
 std::string RunSummary::ToJson() const {
     game::GameManager* hub = mHub.Get();
     game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
@@ -102,6 +122,8 @@ std::string RunSummary::ToJson() const {
             if (ui->UIPanels[i] && ui->UIPanels[i] == ui->CurrentUIPanel)
                 lastPanel = std::string(game::ToString(static_cast<game::Panels>(i)));
     out["lastPanel"] = lastPanel;
+    out["upgradesBought"] = {{"runner", mRunnerUpgrades}, {"idle", mIdleUpgrades}, {"plane", mPlaneUpgrades}, {"merge", mMerges}};
+    out["unitsUnlocked"] = UnlockedUnits() - mUnlockedAtStart;
     return out.dump();
 }
 

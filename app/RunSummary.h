@@ -18,13 +18,16 @@ class Autoplay;
 //    "levelsCompleted": 2, "ticketsThrown": 41, "passengersSpawned": 80,
 //    "passengersServed": 62, "planesDeparted": 2, "gatesTaken": 3, "luggageStacked": 17,
 //    "towersSunk": 1, "boosts": 12, "passengersCollected": 40, "lastMultiplier": 1.4,
-//    "minPassengersPerLevel": 9, "cycles": 2, "lastPanel": "Hud"}
+//    "minPassengersPerLevel": 9, "cycles": 2, "lastPanel": "Hud",
+//    "upgradesBought": {"runner": 3, "idle": 12, "plane": 1, "merge": 0}, "unitsUnlocked": 4}
 // levelNumber and coins are the player record's at exit; simulatedSeconds is the
 // unscaled game time that passed; passengers served are those that boarded a plane.
 // boosts counts the tap boosts the idle airport got. minPassengersPerLevel is the fewest
 // passengers any one completed level collected. cycles counts the bot's full loops (a
 // level played, its passengers brought to the airport and paid for; 0 without the bot);
-// lastPanel names the screen shown last ("MainMenu", "Hud", "Finish", ...).
+// lastPanel names the screen shown last ("MainMenu", "Hud", "Finish", ...). upgradesBought
+// counts the purchases of the run by kind; unitsUnlocked the airport's units that became
+// unlocked during the run.
 class RunSummary {
 public:
     explicit RunSummary(game::GameManager& hub, const Autoplay* bot = nullptr);
@@ -65,6 +68,13 @@ private:
     float mLastMultiplier = 1.0f;
     // The fewest passengers one completed level collected (0 before the first).
     int mMinPassengersPerLevel = 0;
+    // Purchases of the run, by kind.
+    int mRunnerUpgrades = 0;
+    int mIdleUpgrades = 0;
+    int mPlaneUpgrades = 0;
+    int mMerges = 0;
+    int mUnlockedAtStart = 0;
+    int UnlockedUnits() const;
 };
 
 } // namespace app

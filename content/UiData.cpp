@@ -96,7 +96,7 @@ void ReadText(DataReader& r, UiTextData& text) {
 
 void ReadElement(DataReader& r, UiElementData& e) {
     r.OnlyFields({"Name", "Anchor", "Pivot", "Pos", "Size", "Scale", "Active", "Group", "Image", "Text", "Button",
-        "Toggle", "Children"});
+        "Toggle", "Control", "Children"});
     r.String("Name", e.Name);
     r.String("Anchor", e.Anchor, false);
     r.String("Pivot", e.Pivot, false);
@@ -107,12 +107,14 @@ void ReadElement(DataReader& r, UiElementData& e) {
     r.Bool("Group", e.Group, false);
     r.Bool("Button", e.Button, false);
     r.Bool("Toggle", e.Toggle, false);
+    r.String("Control", e.Control, false);
     if (r.Failed()) return;
     if (e.Name.empty()) r.Fail("Name", "must not be empty");
     else if (!KnownAnchor(e.Anchor)) r.Fail("Anchor", "unknown anchor \"" + e.Anchor + "\"");
     else if (!e.Pivot.empty() && (!KnownAnchor(e.Pivot) || e.Pivot == "Stretch"))
         r.Fail("Pivot", "unknown pivot \"" + e.Pivot + "\"");
     else if (e.Button && e.Toggle) r.Fail("Toggle", "a piece is a button or a toggle, not both");
+    else if (!e.Control.empty() && !e.Button) r.Fail("Control", "names a kind of button: the piece needs \"Button\": true");
     if (r.Failed()) return;
     if (auto image = r.Object("Image", false)) {
         e.Image.emplace();

@@ -55,6 +55,7 @@ struct UiElementData {
     std::optional<UiTextData> Text;
     bool Button = false;
     bool Toggle = false;
+    std::string Control;               // with Button: the game's kind of button ("IncrementalButton"); empty: a plain one
     std::vector<UiElementData> Children;
 };
 

@@ -128,7 +128,12 @@ engine::GameObject& BuildUiElement(engine::Transform& parent, const UiElementDat
     if (data.Group) go.AddComponent<engine::CanvasGroup>();
     if (data.Image) AddImage(go, *data.Image);
     if (data.Text) AddText(go, *data.Text);
-    if (data.Button && controls.AddButton) controls.AddButton(go);
+    if (data.Button && data.Control.empty() && controls.AddButton) controls.AddButton(go);
+    if (data.Button && !data.Control.empty()) {
+        auto kind = controls.Buttons.find(data.Control);
+        if (kind != controls.Buttons.end()) kind->second(go);
+        else AddMissing(tree, "the kind of button \"" + data.Control + "\" of " + data.Name);
+    }
     if (data.Toggle && controls.AddToggle) controls.AddToggle(go);
     tree.Pieces.emplace(data.Name, &go);
     if (!tree.Root) tree.Root = &go;

@@ -41,10 +41,13 @@ public:
 };
 
 // How the pieces marked Button or Toggle get their control: the game's own button and
-// toggle classes, added by whoever builds the screens.
+// toggle classes, added by whoever builds the screens. A button piece that names its
+// Control gets that kind (by name in Buttons); one naming a kind not listed there is a
+// fault of the data, noted in the tree's Missing.
 struct UiControls {
     std::function<void(engine::GameObject&)> AddButton;
     std::function<void(engine::GameObject&)> AddToggle;
+    std::map<std::string, std::function<void(engine::GameObject&)>, std::less<>> Buttons;
 };
 
 // Builds one piece and everything below it under `parent`; every piece is listed in `tree`.
