@@ -20,10 +20,13 @@
 #include "game/runner/SawStatic.h"
 #include "game/runner/Player.h"
 #include "game/runner/PlayerSwipeController.h"
-#include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/HudPanel.h"
+#include "game/ui/IdleIncrementalButton.h"
+#include "game/ui/IdleIncrementalPanel.h"
+#include "game/ui/IncrementalButton.h"
+#include "game/ui/IncrementalPanel.h"
 #include "game/ui/IdlePassengerInfoPanel.h"
 #include "game/ui/LevelFinishedPanel.h"
 #include "game/ui/MainMenuPanel.h"
@@ -123,12 +126,18 @@ void Autoplay::Decide() {
     if (auto* menu = Shown<game::MainMenuPanel>(*ui, game::Panels::MainMenu)) {
         if (mFingerDown) FingerUp();
         if (!lookedLongEnough(menu)) return;
+        // Between levels: the cheapest runner upgrade it can afford, once a visit, then play.
+        if (!mShoppedOnMenu) {
+            mShoppedOnMenu = true;
+            if (BuyCheapestRunnerUpgrade()) return;
+        }
         if (OnScreen(menu->ButtonPlay.Get())) Press(menu->ButtonPlay.Get());
         else Swipe(); // the swipe mechanic: the menu starts on a swipe
         return;
     }
     auto* hud = Shown<game::HudPanel>(*ui, game::Panels::Hud);
     if (!hud) return;
+    mShoppedOnMenu = false;
     mLooking = hud;
     const bool idle = hub->PlayerManager && hub->PlayerManager->CurrentGameMode == game::GameMode::Idle;
     if (!idle) {
@@ -258,28 +267,43 @@ float Autoplay::TargetX(const game::Player& player) const {
 }
 
 void Autoplay::PlayIdle() {
-    game::GameManager* hub = mHub.Get();
     const double now = engine::Time::UnscaledTimePrecise();
     if (mFingerDown) {
         FingerUp();
-    } else if (now - mLastIdleTap >= IdleTapSeconds) {
+        return;
+    }
+    // Now and then a look at what can be bought: the cheapest idle upgrade on the panel.
+    if (now - mLastIdlePurchase >= IdlePurchaseSeconds) {
+        mLastIdlePurchase = now;
+        if (BuyCheapestIdleUpgrade()) return;
+    }
+    if (now - mLastIdleTap >= IdleTapSeconds) {
         mLastIdleTap = now;
         const glm::vec2 screen = engine::Screen::Size();
         FingerDown({screen.x * 0.5f, screen.y * 0.55f}); // the HUD's free space; lifted next frame: a tap
     }
-    if (now - mLastIdlePurchase < IdlePurchaseSeconds || !hub->IncrementalManager || !hub->PlayerManager) return;
-    mLastIdlePurchase = now;
-    game::IncrementalManager& upgrades = *hub->IncrementalManager;
-    std::vector<game::IdleIncrementalData>* list = upgrades.GetIdleIncrementalDataList();
-    if (!list) return;
-    const game::IdleIncrementalData* cheapest = nullptr;
-    for (const game::IdleIncrementalData& data : *list)
-        if (!game::IncrementalManager::IsMaxLevel(data) &&
-            (!cheapest || game::IncrementalManager::GetCost(data) < game::IncrementalManager::GetCost(*cheapest)))
-            cheapest = &data;
-    if (!cheapest) return;
-    const int cost = game::IncrementalManager::GetCost(*cheapest);
-    if (hub->PlayerManager->CanPurchase(static_cast<float>(cost))) upgrades.IdleIncrementalPurchased(cheapest->Type, cost);
+}
+
+template <class Button>
+Button* Autoplay::Cheapest(const std::vector<engine::Ref<Button>>& buttons) {
+    Button* cheapest = nullptr;
+    for (const engine::Ref<Button>& ref : buttons) {
+        Button* button = ref.Get();
+        if (OnScreen(button) && (!cheapest || button->GetCurrentCost() < cheapest->GetCurrentCost())) cheapest = button;
+    }
+    return cheapest;
+}
+
+bool Autoplay::BuyCheapestRunnerUpgrade() {
+    game::UIManager* ui = mHub ? mHub->UIManager.Get() : nullptr;
+    auto* panel = ui ? Shown<game::IncrementalPanel>(*ui, game::Panels::Incremental) : nullptr;
+    return panel && Press(Cheapest(panel->IncrementalButtonsList));
+}
+
+bool Autoplay::BuyCheapestIdleUpgrade() {
+    game::UIManager* ui = mHub ? mHub->UIManager.Get() : nullptr;
+    auto* panel = ui ? Shown<game::IdleIncrementalPanel>(*ui, game::Panels::IdleIncremental) : nullptr;
+    return panel && Press(Cheapest(panel->IdleIncrementalButtonsList));
 }
 
 void Autoplay::FingerDown(const glm::vec2& position) {

@@ -23,8 +23,9 @@ namespace app {
 // swipe mechanic), the finish panel's continue button, the passenger info panel's collect
 // button, and the HUD's run button once it has watched the airport for IdleSeconds.
 // In the runner it steers with finger drags on the HUD (lifting and putting the finger
-// down again now and then); in the airport it taps the screen now and then (the boost)
-// and buys the cheapest idle upgrade it can afford (the upgrade panel has no screen yet).
+// down again now and then); in the airport it taps the screen now and then (the boost).
+// Between levels it buys the cheapest runner upgrade it can afford, and in the airport the
+// cheapest idle upgrade, by pressing their buttons on the upgrade panels.
 //
 // Where it steers, it reads from the live layout as a player reads the screen: the
 // nearest thing ahead decides. Before a gate set it heads for the open gate (or the one
@@ -63,6 +64,13 @@ private:
     // when the press gets through to the button. False when the button is not on screen.
     bool Press(game::CustomButton* button, std::function<void()> clicked = {});
     void Swipe();
+    // The cheapest button of a panel's list that is on screen and can be pressed, or null.
+    template <class Button>
+    static Button* Cheapest(const std::vector<engine::Ref<Button>>& buttons);
+    // Presses the cheapest affordable upgrade of the runner's (on the main menu) or the
+    // airport's upgrade panel; false when there is none to press.
+    bool BuyCheapestRunnerUpgrade();
+    bool BuyCheapestIdleUpgrade();
 
     void Steer();
     // Where across the track the character should be now (world x).
@@ -87,6 +95,7 @@ private:
     int mLevelsCompleted = 0;
     int mCycles = 0;
     int mMissedPresses = 0;
+    bool mShoppedOnMenu = false; // this visit of the main menu has had its look at the upgrades
     std::vector<glm::vec2> mSwipe; // finger positions of a swipe still to play
     bool mFingerDown = false;
     glm::vec2 mFinger{0.0f};     // screen pixels

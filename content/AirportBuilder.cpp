@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -30,6 +31,7 @@
 #include "game/airport/PassengerDespawner.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/Plane.h"
+#include "game/airport/PlaneUpgradeButton.h"
 #include "game/airport/TicketArea.h"
 #include "game/airport/TicketUnit.h"
 #include "game/airport/Unit.h"
@@ -167,6 +169,30 @@ game::Plane& BuildPlane(engine::Scene& scene, engine::Transform& airport, const 
     return plane;
 }
 
+// The plane's upgrade button beside the gate door, part of the gate's working look so that
+// a locked gate shows none. The plane labels it and switches it on once the gate sets it up.
+game::PlaneUpgradeButton& BuildPlaneUpgradeButton(engine::Scene& scene, const PlaneData& data, int gateIndex,
+    game::TicketUnit& gate, game::Plane& plane) {
+    engine::Transform& working = gate.StateObjects.at(2)->GetTransform();
+    engine::GameObject& stand = Child(scene, working, "PlaneUpgradeButton_" + std::to_string(gateIndex), data.ButtonPosition);
+    const PlaneButtonLook look = BuildPlaneButtonLook(scene, stand.GetTransform());
+    engine::GameObject& face = *look.Face;
+    face.Layer = engine::Layers::Buttons;
+    auto& collider = face.AddComponent<engine::BoxCollider>();
+    collider.SetSize(look.FaceSize);
+    collider.SetIsTrigger(true);
+    auto& button = face.AddComponent<game::PlaneUpgradeButton>();
+    button.ActiveMaterial = look.Active;
+    button.DeactiveMaterial = look.Inactive;
+    button.ValueText = look.Value;
+    button.LevelText = look.Level;
+    button.Mesh = face.GetComponent<engine::MeshRenderer>();
+    button.DeactivateButton(); // until its plane labels it
+    button.SetParent(plane);
+    plane.UpgradeButton = &button;
+    return button;
+}
+
 // The bag's belt points, which need no look of their own.
 void BuildKindParts(engine::Scene& scene, game::Unit& unit, game::AreaType type) {
     engine::Transform& t = unit.GetTransform();
@@ -241,6 +267,9 @@ AirportObjects BuildAirport(engine::Scene& scene, const AirportData& data, game:
     game::PassengerSpawnerManager& spawner) {
     AirportObjects objects;
     RegisterAirportTemplates(scene, data);
+    // Buttons answer the press ray only: nothing walks into them or is pushed by them.
+    for (int layer = 0; layer < engine::Layers::Count; ++layer)
+        engine::Physics::IgnoreLayerCollision(engine::Layers::Buttons, layer);
 
     engine::GameObject& airport = scene.CreateGameObject("Airport");
     engine::Transform& root = airport.GetTransform();
@@ -308,9 +337,12 @@ AirportObjects BuildAirport(engine::Scene& scene, const AirportData& data, game:
             unit.UnlockParticle = &BuildUnlockParticle(scene, ut);
             BuildKindParts(scene, unit, areaData.AreaType);
             if (unitData.Plane) {
-                game::Plane& plane =
-                    BuildPlane(scene, root, *unitData.Plane, gateIndex++, static_cast<game::TicketUnit&>(unit));
+                auto& gate = static_cast<game::TicketUnit&>(unit);
+                game::Plane& plane = BuildPlane(scene, root, *unitData.Plane, gateIndex, gate);
                 objects.Planes.emplace_back(&plane);
+                objects.PlaneUpgradeButtons.emplace_back(
+                    &BuildPlaneUpgradeButton(scene, *unitData.Plane, gateIndex, gate, plane));
+                ++gateIndex;
             }
             area.UnitList.emplace_back(&unit);
         }

@@ -90,7 +90,7 @@ void ReadBox(DataReader& r, const json& object, BoxData& box) {
 }
 
 void ReadPlane(DataReader& r, const json& object, PlaneData& plane) {
-    r.OnlyFields({"Position", "Yaw", "BoardingPoint", "Path", "UpgradePrices", "CooldownList"});
+    r.OnlyFields({"Position", "Yaw", "BoardingPoint", "Path", "UpgradePrices", "CooldownList", "ButtonPosition"});
     ReadVec3(r, object, "Position", plane.Position);
     r.Float("Yaw", plane.Yaw, false);
     ReadVec3(r, object, "BoardingPoint", plane.BoardingPoint);
@@ -99,6 +99,7 @@ void ReadPlane(DataReader& r, const json& object, PlaneData& plane) {
         r.Fail("Path", "expected 4 points (departure 0 and 1, arrival start and end)");
     ReadFloatList(r, object, "UpgradePrices", plane.UpgradePrices);
     r.IntList("CooldownList", plane.CooldownList);
+    ReadVec3(r, object, "ButtonPosition", plane.ButtonPosition, false);
     if (r.Failed()) return;
     // The plane can reach every level up to the number of prices; each needs a flight time.
     if (plane.CooldownList.size() < plane.UpgradePrices.size() + 1)

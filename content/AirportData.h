@@ -24,6 +24,9 @@ struct PlaneData {
     std::vector<glm::vec3> Path;      // 4 points: departure 0, 1; arrival start 2, end 3
     std::vector<float> UpgradePrices; // price of the next level, per level
     std::vector<int> CooldownList;    // flight seconds per level (one more than prices)
+    // Where the plane's upgrade button stands, in the gate's frame (on the floor, beside
+    // the gate door where the idle camera sees it).
+    glm::vec3 ButtonPosition{-2.0f, 0.0f, 1.6f};
 };
 
 // One serving point of an area.

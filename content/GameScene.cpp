@@ -25,6 +25,7 @@
 #include "game/camera/CameraMovement.h"
 #include "game/levelend/DragDropController.h"
 #include "game/airport/AreaManager.h"
+#include "game/airport/InWorldButtonInput.h"
 #include "game/airport/ClickerManager.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/PathManager.h"
@@ -165,6 +166,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     idleMovement.Clamps = {game::CameraManager::IdleCameraHome.z, 40.0f};
     idleMovement.minYPos = game::CameraManager::IdleCameraHome.y;
     idleMovement.maxYPos = 22.0f;
+    idleDragObject.AddComponent<game::InWorldButtonInput>(); // taps on the airport's buttons
     auto& cameraManager = AddManager<game::CameraManager>(root, "CameraManager");
     cameraManager.CurrentCameraType = game::CameraTypes::Runner;
     cameraManager.CameraOptions = gameData.Data.CameraOptions;

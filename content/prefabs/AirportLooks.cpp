@@ -61,6 +61,9 @@ constexpr const char* IconFontPath = "/usr/share/fonts/truetype/font-awesome/fon
 constexpr const char* StarIcon = "\xEF\x80\x85";   // U+F005
 constexpr const char* LockIcon = "\xEF\x80\xA3";   // U+F023
 constexpr const char* UnlockIcon = "\xEF\x82\x9C"; // U+F09C
+constexpr const char* UpgradeIcon = "\xEF\x82\xAA"; // U+F0AA, a circled arrow up
+constexpr const char* ButtonColor = "#FFB703";     // the UI's primary button
+constexpr const char* ButtonOffColor = "#95A5B8";
 
 std::shared_ptr<engine::Font> IconFont() {
     static std::shared_ptr<engine::Font> font = engine::Font::Load(IconFontPath);
@@ -424,6 +427,35 @@ PlaneInfoLabels BuildPlaneInfoLook(engine::Scene& scene, engine::Transform& pare
     labels.Cooldown = &PanelText(scene, panel, "Cooldown", {0.0f, -0.1f}, 0.45f);
     labels.State = &PanelText(scene, panel, "State", {0.0f, -0.65f}, 0.45f);
     return labels;
+}
+
+PlaneButtonLook BuildPlaneButtonLook(engine::Scene& scene, engine::Transform& parent) {
+    constexpr float FaceHeight = 2.0f; // the middle of the face above the floor
+    Box(scene, parent, "Foot", {0.8f, 0.06f, 0.6f}, FrameColor, {0.0f, 0.03f, 0.0f}, 0.02f);
+    auto& post = Box(scene, parent, "Post", {0.14f, FaceHeight, 0.14f}, FrameColor, {0.0f, FaceHeight * 0.5f, 0.2f});
+    CastShadow(post);
+
+    PlaneButtonLook look;
+    look.Active = PaletteMaterial(ButtonColor);
+    look.Inactive = PaletteMaterial(ButtonOffColor);
+    look.FaceSize = {2.0f, 1.5f, 0.18f};
+    engine::GameObject& face = AddShape(scene, parent, "UpgradeButton", engine::Mesh::RoundedBox(look.FaceSize, 0.1f),
+        look.Inactive, {0.0f, FaceHeight, 0.0f});
+    face.GetTransform().SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
+    CastShadow(face);
+    look.Face = &face;
+    // The price on top, an arrow and the level below, on the face turned to the camera.
+    engine::Transform& t = face.GetTransform();
+    const float front = -look.FaceSize.z * 0.5f - 0.02f;
+    look.Value = &AddAirportLabel(scene, t, "Price", {0.0f, 0.25f, front}, 0.75f);
+    look.Value->Billboard = false;
+    engine::TextLabel& arrow = AddAirportLabel(scene, t, "Arrow", {-0.5f, -0.38f, front}, 0.45f);
+    arrow.Billboard = false;
+    arrow.TextFont = IconFont();
+    arrow.Text = UpgradeIcon;
+    look.Level = &AddAirportLabel(scene, t, "Level", {0.18f, -0.38f, front}, 0.5f);
+    look.Level->Billboard = false;
+    return look;
 }
 
 engine::TextLabel& BuildAreaBoardLook(engine::Scene& scene, engine::Transform& parent, const char* title) {

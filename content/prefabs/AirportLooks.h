@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
+class Material;
 class MeshRenderer;
 class Scene;
 class TextLabel;
@@ -68,6 +71,21 @@ struct PlaneInfoLabels {
     engine::TextLabel* State = nullptr;
 };
 PlaneInfoLabels BuildPlaneInfoLook(engine::Scene& scene, engine::Transform& parent);
+
+// The plane's upgrade button: a kiosk on the floor whose face leans back to the idle
+// camera, an arrow, the price and the level on it. The face is the part a finger presses:
+// it carries its own renderer (the one whose material shows the button's state); the
+// caller puts the collider and the button there. Active is the UI's primary colour,
+// inactive a grey (out of reach, or at the top level).
+struct PlaneButtonLook {
+    engine::GameObject* Face = nullptr;
+    glm::vec3 FaceSize{0.0f};
+    engine::TextLabel* Value = nullptr;
+    engine::TextLabel* Level = nullptr;
+    std::shared_ptr<engine::Material> Active;
+    std::shared_ptr<engine::Material> Inactive;
+};
+PlaneButtonLook BuildPlaneButtonLook(engine::Scene& scene, engine::Transform& parent);
 
 // A world label in the airport's style: white, dark outline, facing the camera.
 engine::TextLabel& AddAirportLabel(engine::Scene& scene, engine::Transform& parent, const char* name,

@@ -15,6 +15,11 @@
 #include "game/ui/CustomButton.h"
 #include "game/ui/CustomToggle.h"
 #include "game/ui/HudPanel.h"
+#include "game/ui/IdleIncrementalButton.h"
+#include "game/ui/IdleIncrementalPanel.h"
+#include "game/ui/IncrementalButton.h"
+#include "game/ui/IncrementalPanel.h"
+#include "game/ui/MergeButton.h"
 #include "game/ui/IdlePassengerInfoPanel.h"
 #include "game/ui/LevelFinishedPanel.h"
 #include "game/ui/LevelProgressionBar.h"
@@ -37,10 +42,15 @@ void StyleControl(engine::Selectable& control) {
     control.Colors.DisabledColor = {0.6f, 0.6f, 0.6f, 0.55f};
 }
 
+template <class Control>
+void AddControl(engine::GameObject& go) {
+    StyleControl(go.AddComponent<Control>());
+}
+
 const UiControls& Controls() {
-    static const UiControls controls{
-        [](engine::GameObject& go) { StyleControl(go.AddComponent<game::CustomButton>()); },
-        [](engine::GameObject& go) { StyleControl(go.AddComponent<game::CustomToggle>()); }};
+    static const UiControls controls{AddControl<game::CustomButton>, AddControl<game::CustomToggle>,
+        {{"IncrementalButton", AddControl<game::IncrementalButton>}, {"MergeButton", AddControl<game::MergeButton>},
+            {"IdleIncrementalButton", AddControl<game::IdleIncrementalButton>}}};
     return controls;
 }
 
@@ -139,6 +149,47 @@ void WireFinish(game::LevelFinishedPanel& panel, UiTree& t) {
 
 void WireMessage(game::MessageBroadcastPanel& panel, UiTree& t) { panel.TextMessage = t.Text("TextMessage"); }
 
+// One card per runner upgrade, in the upgrade records' order, and the merge button.
+void WireRunnerUpgrades(game::IncrementalPanel& panel, UiTree& t) {
+    for (game::IncrementalTypes type :
+        {game::IncrementalTypes::TicketPower, game::IncrementalTypes::LuggagePower, game::IncrementalTypes::LuggageRate}) {
+        const std::string name(game::ToString(type));
+        auto* button = t.Get<game::IncrementalButton>(name + "Button");
+        if (!button) continue;
+        button->Type = type;
+        button->NameText = t.Text(name + "Name");
+        button->CostText = t.Text(name + "Cost");
+        button->LevelText = t.Text(name + "Level");
+        panel.IncrementalButtonsList.emplace_back(button);
+    }
+    if (auto* merge = t.Get<game::MergeButton>("ButtonMerge")) {
+        merge->NameText = t.Text("MergeName");
+        merge->CostText = t.Text("MergeCost");
+        panel.ButtonMerge = merge;
+    }
+}
+
+// One row per idle upgrade, in the upgrade records' order (x-ray, ticketing, boarding).
+void WireIdleUpgrades(game::IdleIncrementalPanel& panel, UiTree& t) {
+    for (game::IdleIncrementalTypes type :
+        {game::IdleIncrementalTypes::Xray, game::IdleIncrementalTypes::Ticketing, game::IdleIncrementalTypes::Boarding}) {
+        const std::string name(game::ToString(type));
+        auto* button = t.Get<game::IdleIncrementalButton>(name + "Button");
+        if (!button) continue;
+        button->Type = type;
+        button->NameText = t.Text(name + "Name");
+        button->CostText = t.Text(name + "Cost");
+        button->LevelText = t.Text(name + "Level");
+        button->NextStarLevelText = t.Text(name + "NextStarLevel");
+        button->UpgradeEffectText = t.Text(name + "Effect");
+        for (int star = 0; star < 4; ++star) button->StarList.emplace_back(t.Image(name + "Star" + std::to_string(star)));
+        button->LevelProgressBar = t.Image(name + "Bar");
+        button->NextUpgradePoint = t.Rect(name + "Marker");
+        button->BarGroup = t.Object(name + "BarGroup");
+        panel.IdleIncrementalButtonsList.emplace_back(button);
+    }
+}
+
 void WireInfo(game::IdlePassengerInfoPanel& panel, UiTree& t) {
     panel.PassengerServedText = t.Text("PassengerServedText");
     panel.TotalMoneyText = t.Text("TotalMoneyText");
@@ -200,9 +251,13 @@ ScreensResult BuildScreens(engine::GameObject& managersRoot, const UiData& data)
     build.AddPanel<game::MainMenuPanel>("MainMenu", game::Panels::MainMenu, WireMainMenu);
     build.AddPanel<game::HudPanel>("Hud", game::Panels::Hud, WireHud);
     build.AddPanel<game::SettingsPanel>("Settings", game::Panels::Settings, WireSettings);
+    // Drawn in this order: the upgrade panels under the finish and summary cards, the
+    // message over every panel.
+    build.AddPanel<game::IncrementalPanel>("Incremental", game::Panels::Incremental, WireRunnerUpgrades);
+    build.AddPanel<game::IdleIncrementalPanel>("IdleIncremental", game::Panels::IdleIncremental, WireIdleUpgrades);
     build.AddPanel<game::LevelFinishedPanel>("Finish", game::Panels::Finish, WireFinish);
-    build.AddPanel<game::MessageBroadcastPanel>("MessageBroadccast", game::Panels::MessageBroadccast, WireMessage);
     build.AddPanel<game::IdlePassengerInfoPanel>("IdlePassengerInfo", game::Panels::IdlePassengerInfo, WireInfo);
+    build.AddPanel<game::MessageBroadcastPanel>("MessageBroadccast", game::Panels::MessageBroadccast, WireMessage);
     // The countdown's numbers pop over everything else.
     build.Build("Countdown", [&](engine::GameObject&, UiTree& tree) { result.CountdownText = tree.Text("CountdownText"); });
 

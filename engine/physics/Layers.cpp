@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, Layers::Count> kNames = [] {
     names[Layers::WrongLuggage] = "WrongLuggage";
     names[Layers::Passenger] = "Passenger";
     names[Layers::Ground] = "Ground";
+    names[Layers::Buttons] = "Buttons";
     return names;
 }();
 } // namespace

@@ -21,6 +21,7 @@ public:
     static constexpr int WrongLuggage = 9;
     static constexpr int Passenger = 10;
     static constexpr int Ground = 11;
+    static constexpr int Buttons = 12; // in-world buttons: only the press ray looks for them
 
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
     // What queries see unless told otherwise: every layer except "Ignore Raycast".

@@ -13,6 +13,7 @@
 #include "game/airport/AreaManager.h"
 #include "game/airport/Passenger.h"
 #include "game/airport/PassengerDespawner.h"
+#include "game/airport/PlaneUpgradeButton.h"
 #include "game/airport/Unit.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
@@ -26,6 +27,7 @@ namespace game {
 
 void Plane::SetParent(game::Unit& unit) {
     mParent = &unit;
+    if (game::PlaneUpgradeButton* button = UpgradeButton.Get()) button->SetParent(*this);
     Level = unit.UnitData->RelatedUnitLevel;
     UpdateButtonText();
     UpdatePlaneCapacityText(0);
@@ -43,6 +45,10 @@ void Plane::Initialize(game::GameManager& gameManager) {
     }
     InitialLocalEuler = GetTransform().EulerAngles();
     UpdateCurrentCapacity();
+    mSubscriptions.Clear();
+    if (game::PlayerManager* players = gameManager.PlayerManager.Get())
+        mSubscriptions += players->OnCoinCountChanged.Subscribe([this](float) { UpdateUpgradeButton(); });
+    UpdateUpgradeButton();
 }
 
 // --- labels
@@ -71,6 +77,21 @@ void Plane::UpdateCooldownTextByTime(float value) {
 void Plane::UpdateButtonText() {
     const int boarded = PassengerDespawner ? PassengerDespawner->PassengerCounter : 0;
     UpdatePlaneCapacityText(boarded);
+    UpdateUpgradeButton();
+}
+
+void Plane::UpdateUpgradeButton() {
+    game::PlaneUpgradeButton* button = UpgradeButton.Get();
+    if (!button) return;
+    button->SetLevelText(Level + 1);
+    const bool priced = Level >= 0 && Level < static_cast<int>(UpgradePrices.size());
+    if (!priced || !CanUpgrade()) {
+        button->SetButtonToMax();
+        return;
+    }
+    button->SetValueText(UpgradePrices[static_cast<std::size_t>(Level)]);
+    button->ActivateButton();
+    button->SetAffordable(CanPurchase());
 }
 
 void Plane::UpdatePlaneStateText(const std::string& text) { SetLabel(PlaneStateText, text); }
@@ -125,6 +146,7 @@ void Plane::Depart() {
     PassengerList.clear();
     isAvaliable = false;
     ++mDepartureCount;
+    if (game::PlaneUpgradeButton* button = UpgradeButton.Get()) button->PlaneDeparted();
     EarnMoneyByLevel();
     if (engine::TextLabel* label = CooldownText.Get()) label->GetGameObject().SetActive(true);
     UpdatePlaneStateText(Constants::PLANE_DEPARTED);
@@ -172,6 +194,8 @@ void Plane::Arrive() {
     UpdatePlaneStateText(Constants::PLANE_READY);
     isArriving = false;
     mCurrentTime = 0.0f;
+    if (game::PlaneUpgradeButton* button = UpgradeButton.Get()) button->PlaneArrived();
+    UpdateUpgradeButton();
 }
 
 void Plane::EarnMoneyByLevel() {

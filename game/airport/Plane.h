@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
@@ -26,7 +27,9 @@ class Unit;
 // the passengers board at the boarding point; a full plane pays for its load and departs:
 // it taxis away along two path points, flies for the cooldown of its level (the label
 // counts the seconds down), reappears at the arrival path for the last 3 seconds, lands
-// and opens boarding again.
+// and opens boarding again. Its upgrade button (optional) shows the price and level of the
+// next plane level ("MAX" at the top), looks pressable only while the coins suffice and
+// is hidden while the plane is away.
 class Plane : public CustomBehaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> Planes; // models; one is shown
@@ -50,9 +53,10 @@ public:
     glm::vec3 InitialLocalEuler{0.0f};
     engine::Ref<game::PlaneUpgradeButton> UpgradeButton; // optional in-world button
 
-    // The gate that owns the plane: level, labels.
+    // The gate that owns the plane: level, labels, the upgrade button bound to this plane.
     void SetParent(game::Unit& unit);
-    // Component base, the boarding point, the orientation to restore, the capacity.
+    // Component base, the boarding point, the orientation to restore, the capacity; the
+    // upgrade button follows the balance from here on.
     void Initialize(game::GameManager& gameManager) override;
 
     void NewPassengerEntered(game::Passenger& passenger);
@@ -66,7 +70,12 @@ public:
     bool IsPlaneAvaliable() const;
     bool CanUpgrade() const { return Level < Capacity; }
     bool CanPurchase() const;
+    // The capacity label with the boarded count, and the upgrade button's labels.
     void UpdateButtonText();
+    // The upgrade button: "$" and the next level's price with "Lv." and the level as a
+    // player counts it (Level + 1), switched on, its look following the balance; "MAX"
+    // and switched off once no further level has a price.
+    void UpdateUpgradeButton();
     void UpdatePlaneCapacityText(int value);
     void UpdateCooldownTextByTime(float value);
     void UpdateCooldownTextByMoney(float value);
@@ -93,6 +102,7 @@ private:
     engine::TweenHandle mArrival;
     int mDepartureCount = 0;
     int mShownPlane = -1;
+    engine::Subscriptions mSubscriptions;
 };
 
 } // namespace game

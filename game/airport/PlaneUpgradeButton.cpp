@@ -41,7 +41,7 @@ void PlaneUpgradeButton::SetValueText(float value) {
 }
 
 void PlaneUpgradeButton::SetLevelText(int level) {
-    if (engine::TextLabel* label = LevelText.Get()) label->Text = std::to_string(level);
+    if (engine::TextLabel* label = LevelText.Get()) label->Text = "Lv." + std::to_string(level);
 }
 
 void PlaneUpgradeButton::SetButtonToMax() {
@@ -49,12 +49,31 @@ void PlaneUpgradeButton::SetButtonToMax() {
     DeactivateButton();
 }
 
+void PlaneUpgradeButton::SetAffordable(bool affordable) {
+    if (mActive) ApplyMaterial(affordable ? ActiveMaterial : DeactiveMaterial);
+}
+
 void PlaneUpgradeButton::PlaneDeparted() { GetGameObject().SetActive(false); }
 void PlaneUpgradeButton::PlaneArrived() { GetGameObject().SetActive(true); }
 
+bool PlaneUpgradeButton::IsPressable() {
+    const engine::Collider* collider = Collider();
+    return mActive && GetGameObject().ActiveInHierarchy() && collider && collider->Enabled();
+}
+
+glm::vec3 PlaneUpgradeButton::PressPoint() {
+    if (const engine::Collider* collider = Collider()) return collider->Bounds().Center;
+    return GetTransform().Position();
+}
+
 void PlaneUpgradeButton::ApplyMaterial(const std::shared_ptr<engine::Material>& material) {
     if (!material) return;
-    if (auto* renderer = GetGameObject().GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(material);
+    engine::MeshRenderer* mesh = Mesh.Get();
+    if (!mesh) {
+        mesh = GetGameObject().GetComponent<engine::MeshRenderer>();
+        Mesh.Reset(mesh);
+    }
+    if (mesh) mesh->SetSharedMaterial(material);
 }
 
 } // namespace game

@@ -8,6 +8,9 @@
 #include "game/save/JsonConverter.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerManager.h"
+#include "game/ui/IdleIncrementalButton.h"
+#include "game/ui/IdleIncrementalPanel.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -111,6 +114,13 @@ bool IncrementalManager::IsAllStarsUnlocked(IdleIncrementalTypes type) {
     return data && data->StarCount >= data->MaxStarCount;
 }
 
+game::IdleIncrementalButton* IncrementalManager::GetIdleIncrementalButton(IdleIncrementalTypes type) const {
+    const game::GameManager* hub = GameManager();
+    const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    const auto* panel = ui ? ui->GetPanel<game::IdleIncrementalPanel>(Panels::IdleIncremental) : nullptr;
+    return panel ? panel->GetIncrementalButonByType(type) : nullptr;
+}
+
 // --- purchases
 
 void IncrementalManager::SpendCoins(int cost) {
@@ -191,6 +201,15 @@ void IncrementalManager::ResetIdleIncrementals() {
         data.StarCount = 0;
         data.CurrentStarStepLevel = 0;
     }
+    // The panel lists its buttons in record order; each is refreshed with the record of
+    // its own type, so a list in another order still shows every upgrade right.
+    const game::GameManager* hub = GameManager();
+    const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    if (const auto* panel = ui ? ui->GetPanel<game::IdleIncrementalPanel>(Panels::IdleIncremental) : nullptr)
+        for (const engine::Ref<game::IdleIncrementalButton>& slot : panel->IdleIncrementalButtonsList)
+            if (game::IdleIncrementalButton* button = slot.Get())
+                if (const game::IdleIncrementalData* data = FindByType(record->IdleIncrementalData, button->Type))
+                    button->UpdateLabels(*data);
     Save();
 }
 

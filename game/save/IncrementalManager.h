@@ -12,6 +12,7 @@
 namespace game {
 
 struct PlayerData;
+class IdleIncrementalButton;
 
 // The upgrades coins buy: three runner upgrades, three idle upgrades with their stars and
 // the merge upgrade. The designed definitions below fill the player record once, while
@@ -44,6 +45,9 @@ public:
     game::IdleIncrementalData* GetIdleIncrementalData(IdleIncrementalTypes type);
     game::IncrementalMergeData* GetIncrementalMergeData();
     bool IsAllStarsUnlocked(IdleIncrementalTypes type);
+    // The button of that idle upgrade on the idle upgrade panel; nullptr when the UI has
+    // no such panel or button.
+    game::IdleIncrementalButton* GetIdleIncrementalButton(IdleIncrementalTypes type) const;
 
     // --- purchases, with the price the button showed (it has checked affordability and
     // the maximum level). Each takes the coins, raises the level, then announces. A type
@@ -59,8 +63,9 @@ public:
     void UpdateIncrementalMergeLevel();
     void IdleIncrementalStarUnlocked(IdleIncrementalTypes type);
 
-    // New airport: every idle upgrade back to level 1 with no stars; costs, growth,
-    // limits and star steps stay as they are.
+    // New airport: every idle upgrade back to level 1 with no stars (costs, growth,
+    // limits and star steps stay as they are), the idle upgrade panel's buttons refreshed
+    // with them, then saved.
     void ResetIdleIncrementals();
 
     // --- cost rules, for a record at its current Level L:

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/GameManager.h"
+#include "game/save/PlayerManager.h"
 #include "game/ui/MessageBroadcastPanel.h"
 #include "game/ui/UIPanel.h"
 
@@ -23,7 +25,11 @@ void UIManager::Initialize(game::GameManager& gameManager) {
     }
 
     if (game::UIPanel* menu = GetPanel(Panels::MainMenu)) menu->ShowPanel();
-    if (game::UIPanel* idleUpgrades = GetPanel(Panels::IdleIncremental)) idleUpgrades->ShowPanel();
+    // The airport's upgrades come up with the airport: a game that starts in the runner
+    // shows them at its first switch to idle mode, not over the runner's screens.
+    const game::PlayerManager* player = gameManager.PlayerManager.Get();
+    const bool idle = !player || player->CurrentGameMode == GameMode::Idle;
+    if (game::UIPanel* idleUpgrades = GetPanel(Panels::IdleIncremental); idleUpgrades && idle) idleUpgrades->ShowPanel();
 }
 
 game::UIPanel* UIManager::GetPanel(Panels panel) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/ImageQuad.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +30,7 @@
 #include "game/airport/Passenger.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/Plane.h"
+#include "game/airport/PlaneUpgradeButton.h"
 #include "game/airport/TicketUnit.h"
 #include "game/airport/Unit.h"
 #include "game/airport/XrayUnit.h"
@@ -116,6 +120,41 @@ TEST_F(AirportLookTest, PlanesHaveThreeModelsAndThreeLabelsOnTheGateBoard) {
             rows.insert(label->GetTransform().LocalPosition().y);
         }
         EXPECT_EQ(rows.size(), 3u) << "two of the plane's labels share a row";
+    }
+}
+
+// Each plane's upgrade button stands beside its gate's door, out of the passengers' way,
+// is part of the gate's working look (a locked gate shows none), answers the press ray on
+// the button layer, and turns its labels to the idle camera, which looks down at 45°.
+TEST_F(AirportLookTest, EveryPlaneHasItsUpgradeButtonBesideItsGate) {
+    ASSERT_EQ(built.PlaneUpgradeButtons.size(), built.Planes.size());
+    std::vector<const game::TicketUnit*> gates;
+    for (const game::Unit* unit : Units())
+        if (const auto* gate = dynamic_cast<const game::TicketUnit*>(unit)) gates.push_back(gate);
+    ASSERT_EQ(gates.size(), 3u);
+    const glm::vec3 idleCameraForward(0.0f, -std::sqrt(0.5f), std::sqrt(0.5f));
+    for (std::size_t i = 0; i < gates.size(); ++i) {
+        const game::TicketUnit& gate = *gates[i];
+        game::PlaneUpgradeButton* button = built.PlaneUpgradeButtons[i].Get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(gate.Plane->UpgradeButton.Get(), button);
+        EXPECT_EQ(button->GetParent(), gate.Plane.Get());
+        EXPECT_TRUE(UnderWorkingLook(gate, button));
+        EXPECT_EQ(button->GetGameObject().Layer, engine::Layers::Buttons);
+        EXPECT_NE(button->GetComponent<engine::Collider>(), nullptr);
+        ASSERT_TRUE(button->ActiveMaterial && button->DeactiveMaterial);
+        EXPECT_NE(button->ActiveMaterial->GetColor(engine::Material::BaseColor),
+            button->DeactiveMaterial->GetColor(engine::Material::BaseColor));
+
+        const glm::vec3 offset = button->PressPoint() - gate.GetTransform().Position();
+        EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 3.5f) << "not beside its gate";
+        EXPECT_GT(std::abs(offset.x), 1.5f) << "in the passengers' way through the door";
+        for (const engine::TextLabel* label : {button->ValueText.Get(), button->LevelText.Get()}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_GT(label->OutlineWidth, 0.0f);
+            // A label faces its -z: it reads for a camera looking along its +z.
+            EXPECT_GT(glm::dot(label->GetTransform().Forward(), idleCameraForward), 0.9f);
+        }
     }
 }
 

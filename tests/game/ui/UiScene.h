@@ -148,7 +148,8 @@ public:
     game::SettingsBar* Bar = nullptr;
     engine::MemoryHaptics Haptics;
 
-private:
+protected:
+    // --- builders, for fixtures that add screens of their own
     template <class T>
     T& Manager(const char* name) {
         return Scene.CreateGameObject(name, &Hub.GetTransform()).AddComponent<T>();

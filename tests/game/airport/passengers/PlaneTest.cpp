@@ -189,7 +189,7 @@ TEST_F(PlaneTest, TheUpgradeButtonShowsPriceAndLevelBuysOnPressAndGoesOutAtMax) 
     button.SetValueText(1500.0f);
     button.SetLevelText(3);
     EXPECT_EQ(button.ValueText->Text, "$1.5K");
-    EXPECT_EQ(button.LevelText->Text, "3");
+    EXPECT_EQ(button.LevelText->Text, "Lv.3");
     button.ActivateButton();
     EXPECT_TRUE(collider.Enabled());
 
