@@ -23,6 +23,10 @@
 #include "game/save/PlayerManager.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/HudPanel.h"
+#include "game/airport/Plane.h"
+#include "game/airport/PlaneUpgradeButton.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ui/IdleIncrementalButton.h"
 #include "game/ui/IdleIncrementalPanel.h"
 #include "game/ui/IncrementalButton.h"
@@ -47,7 +51,8 @@ constexpr float LevelEndLane = 0.8f;    // on the steps: the middle of the right
 constexpr float MaxFingerStep = 30.0f;  // pixels per frame
 constexpr float DragSeconds = 2.5f;     // a drag lasts this long, then the finger lifts
 constexpr double IdleTapSeconds = 1.5;     // between taps on the idle airport
-constexpr double IdlePurchaseSeconds = 5.0; // between looks at the idle upgrades
+constexpr double IdlePurchaseSeconds = 5.0; // between looks at what the airport can buy
+constexpr double PanSeconds = 0.5;          // between the drags that take the view to a plane
 } // namespace
 
 Autoplay::Autoplay(game::GameManager& hub) : mHub(&hub) {
@@ -276,6 +281,11 @@ void Autoplay::PlayIdle() {
     if (now - mLastIdlePurchase >= IdlePurchaseSeconds) {
         mLastIdlePurchase = now;
         if (BuyCheapestIdleUpgrade()) return;
+        if (const PlaneLook look = BuyPlaneUpgrade(); look != PlaneLook::Nothing) {
+            // While the view is on its way to a plane's button, look again soon.
+            if (look == PlaneLook::Panned) mLastIdlePurchase = now - IdlePurchaseSeconds + PanSeconds;
+            return;
+        }
     }
     if (now - mLastIdleTap >= IdleTapSeconds) {
         mLastIdleTap = now;
@@ -294,16 +304,76 @@ Button* Autoplay::Cheapest(const std::vector<engine::Ref<Button>>& buttons) {
     return cheapest;
 }
 
+Autoplay::PlaneLook Autoplay::BuyPlaneUpgrade() {
+    game::GameManager* hub = mHub.Get();
+    game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    game::HudPanel* hud = ui ? Shown<game::HudPanel>(*ui, game::Panels::Hud) : nullptr;
+    engine::Scene& scene = hub->GetScene();
+    engine::Camera* camera = engine::Camera::Main(scene);
+    const engine::EventSystem* events = scene.FindSystem<engine::EventSystem>();
+    if (!hud || !camera || !events || !hub->PlayerManager) return PlaneLook::Nothing;
+    // Half of what the idle upgrade it saves for costs stays put.
+    const game::IdleIncrementalButton* saving = IdleUpgradeToSaveFor();
+    const float coins =
+        hub->PlayerManager->GetTotalCoinCount() - (saving ? 0.5f * static_cast<float>(saving->GetCurrentCost()) : 0.0f);
+    const glm::vec2 screen = engine::Screen::Size();
+    for (game::PlaneUpgradeButton* button : scene.FindObjectsOfType<game::PlaneUpgradeButton>()) {
+        const game::Plane* plane = button->GetParent();
+        if (!plane || !button->IsPressable()) continue;
+        const auto level = static_cast<std::size_t>(plane->Level);
+        if (level >= plane->UpgradePrices.size() || coins < plane->UpgradePrices[level]) continue;
+        const glm::vec3 projected = camera->WorldToScreenPoint(button->PressPoint());
+        const glm::vec2 at(projected.x, projected.y);
+        const bool inView = projected.z > 0.0f && at.x > 0.0f && at.x < screen.x && at.y > 0.0f && at.y < screen.y;
+        // Pressable where the finger lands on the HUD's free space, not on a panel over it.
+        if (inView && events->RaycastTopmost(at) == &hud->GetGameObject()) {
+            FingerDown(at);
+            mPressing = true; // lifted where it went down next frame: a tap
+            return PlaneLook::Pressed;
+        }
+        // Up the hall (or under the upgrade panel): a drag brings the view to it. A finger
+        // moving down the screen takes the view deeper into the airport.
+        const bool deeper = !inView || at.y > screen.y * 0.5f;
+        const glm::vec2 from{screen.x * 0.5f, screen.y * (deeper ? 0.88f : 0.4f)};
+        FingerDown(from);
+        for (int i = 1; i <= 12; ++i) mSwipe.push_back(from + glm::vec2(0.0f, (deeper ? -40.0f : 40.0f) * static_cast<float>(i)));
+        return PlaneLook::Panned;
+    }
+    return PlaneLook::Nothing;
+}
+
 bool Autoplay::BuyCheapestRunnerUpgrade() {
     game::UIManager* ui = mHub ? mHub->UIManager.Get() : nullptr;
     auto* panel = ui ? Shown<game::IncrementalPanel>(*ui, game::Panels::Incremental) : nullptr;
-    return panel && Press(Cheapest(panel->IncrementalButtonsList));
+    game::IncrementalButton* cheapest = panel ? Cheapest(panel->IncrementalButtonsList) : nullptr;
+    // Only with coins to spare: the airport's upgrades earn more.
+    const game::PlayerManager* player = mHub ? mHub->PlayerManager.Get() : nullptr;
+    if (!cheapest || !player || player->GetTotalCoinCount() < 2.0f * static_cast<float>(cheapest->GetCurrentCost()))
+        return false;
+    return Press(cheapest);
+}
+
+game::IdleIncrementalButton* Autoplay::IdleUpgradeToSaveFor() const {
+    game::UIManager* ui = mHub ? mHub->UIManager.Get() : nullptr;
+    auto* panel = ui ? Shown<game::IdleIncrementalPanel>(*ui, game::Panels::IdleIncremental) : nullptr;
+    if (!panel) return nullptr;
+    // The airport grows in every area: the upgrade with the fewest stars first (stars
+    // unlock units), the cheaper of two alike; the bot saves for it.
+    game::IdleIncrementalButton* best = nullptr;
+    for (const engine::Ref<game::IdleIncrementalButton>& ref : panel->IdleIncrementalButtonsList) {
+        game::IdleIncrementalButton* button = ref.Get();
+        if (!button || !button->IsActiveAndEnabled() || button->IsMaxLevel()) continue;
+        const int stars = button->Data().StarCount;
+        if (!best || stars < best->Data().StarCount ||
+            (stars == best->Data().StarCount && button->GetCurrentCost() < best->GetCurrentCost()))
+            best = button;
+    }
+    return best;
 }
 
 bool Autoplay::BuyCheapestIdleUpgrade() {
-    game::UIManager* ui = mHub ? mHub->UIManager.Get() : nullptr;
-    auto* panel = ui ? Shown<game::IdleIncrementalPanel>(*ui, game::Panels::IdleIncremental) : nullptr;
-    return panel && Press(Cheapest(panel->IdleIncrementalButtonsList));
+    game::IdleIncrementalButton* target = IdleUpgradeToSaveFor();
+    return target && OnScreen(target) && Press(target);
 }
 
 void Autoplay::FingerDown(const glm::vec2& position) {

@@ -10,6 +10,7 @@
 
 namespace game {
 class CustomButton;
+class IdleIncrementalButton;
 class GameManager;
 class Player;
 } // namespace game
@@ -25,7 +26,8 @@ namespace app {
 // In the runner it steers with finger drags on the HUD (lifting and putting the finger
 // down again now and then); in the airport it taps the screen now and then (the boost).
 // Between levels it buys the cheapest runner upgrade it can afford, and in the airport the
-// cheapest idle upgrade, by pressing their buttons on the upgrade panels.
+// cheapest idle upgrade, by pressing their buttons on the upgrade panels, and a plane's
+// upgrade by tapping its button beside the gate (dragging the view up the hall to it).
 //
 // Where it steers, it reads from the live layout as a player reads the screen: the
 // nearest thing ahead decides. Before a gate set it heads for the open gate (or the one
@@ -67,10 +69,17 @@ private:
     // The cheapest button of a panel's list that is on screen and can be pressed, or null.
     template <class Button>
     static Button* Cheapest(const std::vector<engine::Ref<Button>>& buttons);
-    // Presses the cheapest affordable upgrade of the runner's (on the main menu) or the
-    // airport's upgrade panel; false when there is none to press.
+    // Presses the cheapest upgrade of the runner's upgrade panel (on the main menu) when
+    // it has twice its price, or the idle upgrade it saves for once it can afford it;
+    // false when it pressed nothing.
     bool BuyCheapestRunnerUpgrade();
     bool BuyCheapestIdleUpgrade();
+    // The idle upgrade with the fewest stars (the cheaper of two alike), or null.
+    game::IdleIncrementalButton* IdleUpgradeToSaveFor() const;
+    // A plane's upgrade button it can afford: tapped where it stands on the screen, or, while
+    // it is out of view, the view dragged towards it.
+    enum class PlaneLook { Nothing, Pressed, Panned };
+    PlaneLook BuyPlaneUpgrade();
 
     void Steer();
     // Where across the track the character should be now (world x).

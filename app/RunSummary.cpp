@@ -8,12 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/airport/Area.h"
 #include "game/airport/AreaManager.h"
 #include "game/airport/ClickerManager.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/airport/Plane.h"
+#include "game/airport/InWorldButtonInput.h"
 #include "game/airport/TicketUnit.h"
 #include "game/airport/Unit.h"
 #include "game/core/GameManager.h"
@@ -122,7 +124,9 @@ std::string RunSummary::ToJson() const {
             if (ui->UIPanels[i] && ui->UIPanels[i] == ui->CurrentUIPanel)
                 lastPanel = std::string(game::ToString(static_cast<game::Panels>(i)));
     out["lastPanel"] = lastPanel;
-    out["upgradesBought"] = {{"runner", mRunnerUpgrades}, {"idle", mIdleUpgrades}, {"plane", mPlaneUpgrades}, {"merge", mMerges}};
+    const game::InWorldButtonInput* world = hub ? hub->GetScene().FindObjectOfType<game::InWorldButtonInput>(true) : nullptr;
+    const int planeUpgrades = world ? world->PlaneUpgradesBought() : 0;
+    out["upgradesBought"] = {{"runner", mRunnerUpgrades}, {"idle", mIdleUpgrades}, {"plane", planeUpgrades}, {"merge", mMerges}};
     out["unitsUnlocked"] = UnlockedUnits() - mUnlockedAtStart;
     return out.dump();
 }

@@ -71,7 +71,6 @@ private:
     // Purchases of the run, by kind.
     int mRunnerUpgrades = 0;
     int mIdleUpgrades = 0;
-    int mPlaneUpgrades = 0;
     int mMerges = 0;
     int mUnlockedAtStart = 0;
     int UnlockedUnits() const;
