@@ -280,12 +280,16 @@ void Autoplay::PlayIdle() {
     // Now and then a look at what can be bought: the cheapest idle upgrade on the panel.
     if (now - mLastIdlePurchase >= IdlePurchaseSeconds) {
         mLastIdlePurchase = now;
-        if (BuyCheapestIdleUpgrade()) return;
-        if (const PlaneLook look = BuyPlaneUpgrade(); look != PlaneLook::Nothing) {
-            // While the view is on its way to a plane's button, look again soon.
-            if (look == PlaneLook::Panned) mLastIdlePurchase = now - IdlePurchaseSeconds + PanSeconds;
+        // Idle upgrades and plane upgrades take turns.
+        if (!mPlaneTurn && BuyCheapestIdleUpgrade()) {
+            mPlaneTurn = true;
             return;
         }
+        const PlaneLook look = BuyPlaneUpgrade();
+        // While the view is on its way to a plane's button, look again soon.
+        if (look == PlaneLook::Panned) mLastIdlePurchase = now - IdlePurchaseSeconds + PanSeconds;
+        else mPlaneTurn = false;
+        if (look != PlaneLook::Nothing) return;
     }
     if (now - mLastIdleTap >= IdleTapSeconds) {
         mLastIdleTap = now;

@@ -104,6 +104,7 @@ private:
     int mLevelsCompleted = 0;
     int mCycles = 0;
     int mMissedPresses = 0;
+    bool mPlaneTurn = false;     // the next look at the airport's purchases is for a plane
     bool mShoppedOnMenu = false; // this visit of the main menu has had its look at the upgrades
     std::vector<glm::vec2> mSwipe; // finger positions of a swipe still to play
     bool mFingerDown = false;

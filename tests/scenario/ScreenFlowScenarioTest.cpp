@@ -2,6 +2,8 @@
 // buttons where they are drawn, through the whole cycle of the two modes.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autoplay.h"
 #include "app/RunSummary.h"
 #include "game/airport/ClickerManager.h"
@@ -105,6 +107,34 @@ TEST_F(GameScenario, PassengersBroughtFromARunnerLevelStartArrivingAtOnce) {
     const int spawnedBefore = spawner.SpawnedCount();
     Frames(120);
     EXPECT_GT(spawner.SpawnedCount(), spawnedBefore) << "the level's passengers walk in while the summary shows";
+}
+
+} // namespace
+} // namespace scenario
+
+namespace scenario {
+namespace {
+
+// With coins to spend, the bot buys as a player does, through the buttons: the airport's
+// upgrades on the idle panel, a plane's upgrade by its button beside the gate (after
+// dragging the view up the hall), and a runner upgrade on the menu between levels.
+TEST_F(GameScenario, TheBotBuysThroughTheButtons) {
+    Build(game::GameMode::Idle);
+    Players().CoinCountUpdated(5000.0f);
+    app::Autoplay bot(Hub());
+    bot.IdleSeconds = 45.0;
+    app::RunSummary summary(Hub(), &bot);
+    const auto bought = [&] { return nlohmann::json::parse(summary.ToJson())["upgradesBought"]; };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            bot.BeforeFrame();
+            const auto b = bought();
+            return b["idle"].get<int>() >= 1 && b["plane"].get<int>() >= 1 && b["runner"].get<int>() >= 1;
+        },
+        60 * 120))
+        << summary.ToJson();
+    EXPECT_EQ(bot.MissedPresses(), 0) << "every press landed on its button";
+    EXPECT_GE(nlohmann::json::parse(summary.ToJson())["unitsUnlocked"].get<int>(), 1) << "stars unlocked a unit";
 }
 
 } // namespace
