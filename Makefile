@@ -5,8 +5,10 @@ BUILD ?= build
 TYPE  ?= Release
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS  ?=
+FUZZ_SECONDS ?= 60
+SOAK_HOURS   ?= 10
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build run test bench sanitize fuzz soak clean
 
 all: build
 
@@ -34,5 +36,22 @@ sanitize: deps
 	cmake --build build-asan -j$(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j$(JOBS)
 
+# libFuzzer targets of fuzz/ (clang, ASan + UBSan) in build-fuzz/, each run FUZZ_SECONDS
+# seconds from a scratch copy of its seed corpus; a table of runs and findings at the end.
+fuzz:
+	bash scripts/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSKYPORT_FUZZ=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" \
+	  -DSKYPORT_BUILD_TESTS=OFF -DSKYPORT_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
+	bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(JOBS)
+
+# The long soak: SOAK_HOURS simulated hours of the bot in both modes, in the sanitizer
+# build of `make sanitize` (build-asan/).
+soak: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSKYPORT_SANITIZE=ON
+	cmake --build build-asan -j$(JOBS) --target test_scenario
+	SKYPORT_SOAK_HOURS=$(SOAK_HOURS) ./build-asan/tests/scenario/test_scenario --gtest_filter='Soak*'
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

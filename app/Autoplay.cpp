@@ -23,6 +23,7 @@
 #include "game/save/PlayerManager.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/HudPanel.h"
+#include "game/tutorial/TutorialPanel.h"
 #include "game/airport/Plane.h"
 #include "game/airport/PlaneUpgradeButton.h"
 #include "engine/render/Camera.h"
@@ -52,7 +53,8 @@ constexpr float MaxFingerStep = 30.0f;  // pixels per frame
 constexpr float DragSeconds = 2.5f;     // a drag lasts this long, then the finger lifts
 constexpr double IdleTapSeconds = 1.5;     // between taps on the idle airport
 constexpr double IdlePurchaseSeconds = 5.0; // between looks at what the airport can buy
-constexpr double PanSeconds = 0.5;          // between the drags that take the view to a plane
+constexpr double PanSeconds = 0.5;
+constexpr double TutorialSeconds = 2.0;     // the tutorial's cards are read before play          // between the drags that take the view to a plane
 } // namespace
 
 Autoplay::Autoplay(game::GameManager& hub) : mHub(&hub) {
@@ -110,6 +112,15 @@ void Autoplay::Decide() {
         return now - mLookingSince >= LookSeconds;
     };
 
+    if (auto* tutorial = Shown<game::TutorialPanel>(*ui, game::Panels::Tutorial)) {
+        if (mFingerDown) FingerUp();
+        // The cards and the play button slide in first; then play, as a reader would.
+        // Once pressed, the cards slide away before the game starts: no second press.
+        const bool pressed = mPressed.Get() == tutorial->ButtonPlay.Get() && mClicksOfPressed > 0;
+        if (!pressed && lookedLongEnough(tutorial) && now - mLookingSince >= TutorialSeconds)
+            Press(tutorial->ButtonPlay.Get());
+        return;
+    }
     if (auto* info = Shown<game::IdlePassengerInfoPanel>(*ui, game::Panels::IdlePassengerInfo)) {
         if (mFingerDown) FingerUp();
         if (lookedLongEnough(info))

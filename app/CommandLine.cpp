@@ -65,6 +65,25 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& out
         result.Message = e.what();
         return result;
     }
+    // An option given with an empty value ("") would quietly mean "not given": the real
+    // profile instead of a chosen folder, a run without its screenshot or its import.
+    struct NeedsValue {
+        const char* Name;
+        const std::string& Value;
+        const char* Message;
+    };
+    const NeedsValue needValues[] = {
+        {"--data-dir", out.DataDir, "--data-dir needs a folder"},
+        {"--import-settings", out.ImportSettings, "--import-settings needs a file"},
+        {"--screenshot", out.Screenshot, "--screenshot needs a file name"},
+    };
+    for (const NeedsValue& option : needValues) {
+        if (cli.count(option.Name) > 0 && option.Value.empty()) {
+            result.ExitCode = 2;
+            result.Message = option.Message;
+            return result;
+        }
+    }
     out.CheckLevels = cli.count("--check-levels") > 0;
     std::erase(out.CheckLevelFiles, std::string()); // a bare --check-levels: every designed level
     if (frames >= 0) out.Frames = frames;

@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -41,6 +44,40 @@ namespace app {
 namespace {
 std::atomic<bool> gQuitRequested{false};
 void OnSignal(int) { gQuitRequested = true; }
+
+// For as long as the game runs, the first SIGINT or SIGTERM asks it to quit at the next step
+// of loading or the next frame, with its save committed; the handler then steps aside, so a
+// second one (the player pressing Ctrl+C again while a long step runs) ends it at once.
+// The two signals reach the game even when the program that started it blocked them.
+class QuitSignals {
+public:
+    QuitSignals() {
+        gQuitRequested = false;
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_RESTART;
+        sigaction(SIGINT, &action, &mOldInterrupt);
+        sigaction(SIGTERM, &action, &mOldTerminate);
+        sigset_t both;
+        sigemptyset(&both);
+        sigaddset(&both, SIGINT);
+        sigaddset(&both, SIGTERM);
+        pthread_sigmask(SIG_UNBLOCK, &both, &mOldMask);
+    }
+    ~QuitSignals() {
+        pthread_sigmask(SIG_SETMASK, &mOldMask, nullptr);
+        sigaction(SIGINT, &mOldInterrupt, nullptr);
+        sigaction(SIGTERM, &mOldTerminate, nullptr);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+private:
+    struct sigaction mOldInterrupt {};
+    struct sigaction mOldTerminate {};
+    sigset_t mOldMask{};
+};
 
 // The sound device for as long as the game runs: the given one, else a silent one.
 // Removed from the engine before it closes.
@@ -104,6 +141,9 @@ std::unique_ptr<engine::Scene> RunLoadingScene(engine::Window& window, bool fixe
 
 GameApp::GameApp(CommandLine options) : mOptions(std::move(options)) {}
 
+GameApp::GameApp(CommandLine options, std::unique_ptr<engine::Settings> settings)
+    : mOptions(std::move(options)), mSettings(std::move(settings)) {}
+
 GameApp::~GameApp() {
     engine::Services::InstallAnalytics(nullptr);
     engine::Services::InstallHaptics(nullptr);
@@ -111,6 +151,9 @@ GameApp::~GameApp() {
         mSettings->Flush();
         engine::Services::InstallSettings(nullptr);
     }
+    // A --fresh profile lives only as long as its run: the save is closed, then its folder goes.
+    mSettings.reset();
+    if (mOptions.Fresh && !mOptions.DataDir.empty()) engine::DataDirectory::RemoveFresh(mOptions.DataDir);
 }
 
 int GameApp::Run() {
@@ -124,44 +167,75 @@ int GameApp::Run() {
         return check.Problems.empty() ? 0 : 2;
     }
 
+    QuitSignals quitSignals;
+    if (mOptions.DumpSettings && !mOptions.Frames && mOptions.ImportSettings.empty()) return DumpStoredSettings();
     if (int code = OpenSettings(); code != 0) return code;
     if (!mOptions.ImportSettings.empty()) return ImportSettingsFile();
-    if (mOptions.DumpSettings && !mOptions.Frames) {
-        std::printf("%s\n", DumpSettings(*mSettings).c_str());
-        return 0;
-    }
     const int code = RunGame();
     if (code == 0 && mOptions.DumpSettings) std::printf("%s\n", DumpSettings(*mSettings).c_str());
     return code;
 }
 
-int GameApp::OpenSettings() {
+std::string GameApp::DataDirectoryOfRun() {
     std::string dir;
     if (mOptions.Fresh) {
         dir = engine::DataDirectory::MakeFresh();
+        mOptions.DataDir = dir; // this run's profile folder, removed when the game closes
     } else {
         dir = engine::DataDirectory::Resolve(mOptions.DataDir);
     }
-    if (dir.empty()) return 1; // the reason is already in the error log
-    mSettings = engine::SqliteSettings::Open(dir);
+    return dir;
+}
+
+int GameApp::OpenSettings() {
     if (!mSettings) {
-        std::fprintf(stderr, "skyport: cannot open the save in %s\n", dir.c_str());
-        return 1;
+        const std::string dir = DataDirectoryOfRun();
+        if (dir.empty()) return 1; // the reason is already in the error log
+        // The directory is the run's before anything in it is read or written.
+        mLock = engine::DataDirectoryLock::Acquire(dir);
+        if (mLock.GetStatus() == engine::DataDirectoryLock::Status::InUse) {
+            const std::string holder = mLock.Holder() ? " (process " + std::to_string(mLock.Holder()) + ")" : "";
+            std::fprintf(stderr, "skyport: the save in %s is in use by another copy of the game%s\n", dir.c_str(),
+                         holder.c_str());
+            return 1;
+        }
+        if (!mLock.Held()) {
+            engine::Log::Error("Cannot lock the data directory " + dir + " (" + mLock.Error() + ")");
+            std::fprintf(stderr, "skyport: cannot open the save in %s\n", dir.c_str());
+            return 1;
+        }
+        mSettings = engine::SqliteSettings::Open(dir);
+        if (!mSettings) {
+            std::fprintf(stderr, "skyport: cannot open the save in %s\n", dir.c_str());
+            return 1;
+        }
+        mDataDir = dir;
+        engine::Log::Debug("Save: " + dir);
     }
-    engine::Log::Debug("Save: " + dir);
     engine::Services::InstallSettings(mSettings.get());
     return 0;
 }
 
-int GameApp::ImportSettingsFile() {
-    std::ifstream in(mOptions.ImportSettings, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "skyport: cannot read %s\n", mOptions.ImportSettings.c_str());
-        return 2;
+// --dump-settings on its own reads the save and writes nothing, so it needs no lock: it
+// works while a game runs on the save, and on a read-only disk.
+int GameApp::DumpStoredSettings() {
+    if (!mSettings) {
+        const std::string dir = DataDirectoryOfRun();
+        if (dir.empty()) return 1;
+        engine::SqliteSettings::Options reading;
+        reading.ReadOnly = true;
+        mSettings = engine::SqliteSettings::Open(dir, reading);
+        if (!mSettings) {
+            std::fprintf(stderr, "skyport: cannot read the save in %s\n", dir.c_str());
+            return 1;
+        }
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const ImportResult result = ImportSettings(*mSettings, text.str(), mOptions.ImportSettings);
+    std::printf("%s\n", DumpSettings(*mSettings).c_str());
+    return 0;
+}
+
+int GameApp::ImportSettingsFile() {
+    const ImportResult result = ImportSettingsFromFile(*mSettings, mOptions.ImportSettings);
     if (!result.Ok) {
         std::fprintf(stderr, "skyport: %s\n", result.Error.c_str());
         return 2;
@@ -171,8 +245,8 @@ int GameApp::ImportSettingsFile() {
 }
 
 int GameApp::RunGame() {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    // Told to quit while the save was opened: nothing more to load.
+    if (gQuitRequested) return FinishRun(nullptr);
 
     // Headless runs, screenshots and tests are repeatable: every frame lasts exactly 1/60 s.
     const bool takeScreenshot = !mOptions.Screenshot.empty();
@@ -201,15 +275,13 @@ int GameApp::RunGame() {
     engine::Services::InstallAnalytics(mAnalytics.get());
     engine::Services::InstallHaptics(mHaptics.get());
     InstalledAudio audio(window ? engine::SdlAudio::Open() : nullptr);
+    if (gQuitRequested) return FinishRun(nullptr);
 
     // Windowed runs open on the loading screen; headless runs go straight to the game.
     std::unique_ptr<engine::Scene> loading;
     if (window) {
         loading = RunLoadingScene(*window, engine::Time::FixedStep());
-        if (!loading) {
-            mSettings->Flush();
-            return 0; // closed while loading
-        }
+        if (!loading) return FinishRun(nullptr); // closed (or told to quit) while loading
         // The game's clocks start with its scene, as in headless runs, so --frames counts
         // the game's frames and fixed-step runs stay repeatable.
         engine::Time::Reset();
@@ -228,6 +300,8 @@ int GameApp::RunGame() {
     if (mOptions.Autoplay) autoplay = std::make_unique<Autoplay>(*built.GameManager);
     std::unique_ptr<RunSummary> summary;
     if (mOptions.Summary) summary = std::make_unique<RunSummary>(*built.GameManager, autoplay.get());
+    // The scene is built in one go; a signal that came meanwhile ends the run before its
+    // first frame, with what the start-up saved committed.
 
     using Clock = std::chrono::steady_clock;
     const int fps = engine::AppSettings::TargetFrameRate > 0 ? engine::AppSettings::TargetFrameRate : 60;
@@ -262,9 +336,27 @@ int GameApp::RunGame() {
             std::this_thread::sleep_until(due);
         }
     }
-    if (summary) std::printf("%s\n", summary->ToJson().c_str());
+    return FinishRun(summary.get());
+}
+
+// Every run that got as far as its save ends here, however it ends (its frames done, the
+// window closed, a signal): what is still pending (saves the disk refused) is tried once
+// more and the save synced to disk; the summary says whether the save holds the run.
+int GameApp::FinishRun(RunSummary* summary) {
+    const bool saved = mSettings->Save();
     mSettings->Flush();
-    return 0;
+    if (summary) {
+        summary->SetSaved(saved);
+        std::printf("%s\n", summary->ToJson().c_str());
+    }
+    if (saved) return 0;
+    std::string what;
+    for (const std::string& key : mSettings->UnsavedKeys()) what += (what.empty() ? "" : ", ") + key;
+    if (what.empty()) what = "the last changes";
+    const std::string where = mDataDir.empty() ? "" : " in " + mDataDir;
+    std::fprintf(stderr, "skyport: could not save %s%s; the save there is older than this run\n", what.c_str(),
+                 where.c_str());
+    return 3;
 }
 
 } // namespace app

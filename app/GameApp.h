@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
+#include "engine/platform/DataDirectoryLock.h"
 
 namespace engine {
 class Analytics;
@@ -12,21 +14,38 @@ class Scene;
 
 namespace app {
 
+class RunSummary;
+
 // The executable's life: open the save, build the game scene, run frames, close cleanly.
+//
+// A run holds its data directory's lock from the moment it opens the save until it closes
+// it, so a second copy of the game on the same save stops at once. SIGINT and SIGTERM end a
+// run at the next step of loading or the next frame, with everything saved committed.
 class GameApp {
 public:
     explicit GameApp(CommandLine options);
+    // Runs on `settings` instead of the save in the data directory (no lock is taken): a
+    // store of a test's own.
+    GameApp(CommandLine options, std::unique_ptr<engine::Settings> settings);
     ~GameApp();
 
-    // Returns the process exit code: 0 fine, 1 the save could not be opened, 2 bad input.
+    // Returns the process exit code: 0 fine, 1 the save could not be opened (or is in use
+    // by another copy of the game), 2 bad input, 3 the run ended with changes the save could
+    // not take (the disk was full or read-only): the save holds an earlier state.
     int Run();
 
 private:
+    std::string DataDirectoryOfRun();
     int OpenSettings();
+    int DumpStoredSettings();
     int RunGame();
+    int FinishRun(RunSummary* summary);
     int ImportSettingsFile();
 
     CommandLine mOptions;
+    std::string mDataDir; // where the save of this run lives; empty for a store given by a test
+    // Declared before the store, so it is released only once the store is closed.
+    engine::DataDirectoryLock mLock;
     std::unique_ptr<engine::Settings> mSettings;
     std::unique_ptr<engine::Analytics> mAnalytics;
     std::unique_ptr<engine::Haptics> mHaptics;

@@ -2,6 +2,8 @@
 
 #include "app/Autoplay.h"
 #include "game/ui/UIManager.h"
+#include "game/tutorial/TutorialPanel.h"
+#include "game/feedback/Confetti.h"
 #include "game/ui/UIPanel.h"
 
 #include <algorithm>
@@ -128,6 +130,12 @@ std::string RunSummary::ToJson() const {
     const int planeUpgrades = world ? world->PlaneUpgradesBought() : 0;
     out["upgradesBought"] = {{"runner", mRunnerUpgrades}, {"idle", mIdleUpgrades}, {"plane", planeUpgrades}, {"merge", mMerges}};
     out["unitsUnlocked"] = UnlockedUnits() - mUnlockedAtStart;
+    const game::UIManager* screens = hub ? hub->UIManager.Get() : nullptr;
+    const auto* tutorial = screens ? screens->GetPanel<game::TutorialPanel>(game::Panels::Tutorial) : nullptr;
+    out["tutorialShown"] = tutorial && tutorial->WasShown();
+    const game::Confetti* confetti = hub ? hub->Confetti.Get() : nullptr;
+    out["confettiBursts"] = confetti ? confetti->BurstCount() : 0;
+    out["saved"] = mSaved;
     return out.dump();
 }
 

@@ -19,7 +19,8 @@ class Autoplay;
 //    "passengersServed": 62, "planesDeparted": 2, "gatesTaken": 3, "luggageStacked": 17,
 //    "towersSunk": 1, "boosts": 12, "passengersCollected": 40, "lastMultiplier": 1.4,
 //    "minPassengersPerLevel": 9, "cycles": 2, "lastPanel": "Hud",
-//    "upgradesBought": {"runner": 3, "idle": 12, "plane": 1, "merge": 0}, "unitsUnlocked": 4}
+//    "upgradesBought": {"runner": 3, "idle": 12, "plane": 1, "merge": 0}, "unitsUnlocked": 4,
+//    "saved": true}
 // levelNumber and coins are the player record's at exit; simulatedSeconds is the
 // unscaled game time that passed; passengers served are those that boarded a plane.
 // boosts counts the tap boosts the idle airport got. minPassengersPerLevel is the fewest
@@ -27,7 +28,10 @@ class Autoplay;
 // level played, its passengers brought to the airport and paid for; 0 without the bot);
 // lastPanel names the screen shown last ("MainMenu", "Hud", "Finish", ...). upgradesBought
 // counts the purchases of the run by kind; unitsUnlocked the airport's units that became
-// unlocked during the run.
+// unlocked during the run. tutorialShown: the tutorial came up in this run;
+// confettiBursts: the celebrations started. saved is true when the last save committed,
+// so the save on disk holds the state reported; false when the disk refused it to the end
+// (the save there is older).
 class RunSummary {
 public:
     explicit RunSummary(game::GameManager& hub, const Autoplay* bot = nullptr);
@@ -43,6 +47,8 @@ public:
     int PlanesDeparted() const;
     int Boosts() const { return mBoosts; }
     int MinPassengersPerLevel() const { return mMinPassengersPerLevel; }
+    // Whether the run's last save committed (true until told otherwise).
+    void SetSaved(bool saved) { mSaved = saved; }
     std::string ToJson() const;
 
 private:
@@ -73,6 +79,7 @@ private:
     int mIdleUpgrades = 0;
     int mMerges = 0;
     int mUnlockedAtStart = 0;
+    bool mSaved = true;
     int UnlockedUnits() const;
 };
 

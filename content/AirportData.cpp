@@ -15,6 +15,36 @@ namespace {
 
 using json = nlohmann::json;
 
+// How much an airport may hold. The designed airport has areas of 2 to 4 units, 11
+// obstacles on a 26 x 78 m floor, waiting zones of 10, lines of 4, 6 unit and 4 plane
+// upgrade levels, flights of 30 s, 10 income levels and 6 colours. Each limit leaves a
+// designer five to ten times that or more and keeps the airport quick to build and run:
+// every unit, plane and passenger is a scene object, the navigation mesh covers the
+// floor, and the passengers of all zones walk in one crowd.
+constexpr std::size_t MaxObstacles = 200;
+constexpr float MaxBoxSide = 200.0f;            // metres; a floor of 200 x 200 m meshes in a moment
+constexpr std::size_t MaxUnitsPerArea = 20;     // also the tiers of an area and the units of a tier
+constexpr std::size_t MaxUpgradeLevels = 100;   // prices of a unit or a plane
+constexpr int MaxInitialLevel = 100;
+constexpr int MaxPassengersOnTheLine = 50;
+constexpr int MaxWaitingLimit = 100;
+constexpr int MaxInitialRemaining = 1'000'000;
+constexpr int MaxFlightSeconds = 3600;
+constexpr std::size_t MaxIncomeLevels = 1000;
+constexpr std::size_t MaxColors = 64;
+
+// A list `name` of `count` entries holds at most `most`. Checked before its entries are read.
+bool CheckListSize(DataReader& r, const std::string& name, std::size_t count, std::size_t most) {
+    if (r.Failed() || count <= most) return !r.Failed();
+    return r.Fail(name, "holds " + std::to_string(count) + " entries; at most " + std::to_string(most));
+}
+
+// The size of the JSON list `name` of `object` (0 when it is no list).
+std::size_t ListSize(const json& object, const char* name) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_array() ? it->size() : 0;
+}
+
 const json& Child(const json& object, const char* name) {
     static const json empty = json::object();
     auto it = object.find(name);
@@ -46,12 +76,13 @@ bool ReadVec3List(DataReader& r, const json& object, const char* name, std::vect
     return true;
 }
 
-bool ReadFloatList(DataReader& r, const json& object, const char* name, std::vector<float>& out) {
+bool ReadFloatList(DataReader& r, const json& object, const char* name, std::vector<float>& out, std::size_t most) {
     if (r.Failed()) return false;
     auto it = object.find(name);
     if (it == object.end()) return r.Fail(name, "missing required field");
     if (!it->is_array() || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
         return r.Fail(name, "expected a list of numbers");
+    if (!CheckListSize(r, name, it->size(), most)) return false;
     out.clear();
     for (const json& v : *it) {
         const float f = v.get<float>();
@@ -66,6 +97,7 @@ bool ReadColors(DataReader& r, const json& object, const char* name, std::vector
     auto it = object.find(name);
     if (it == object.end()) return r.Fail(name, "missing required field");
     if (!it->is_array()) return r.Fail(name, "expected a list of colours");
+    if (!CheckListSize(r, name, it->size(), MaxColors)) return false;
     out.clear();
     for (std::size_t i = 0; i < it->size(); ++i) {
         glm::vec4 color(1.0f);
@@ -78,8 +110,10 @@ bool ReadColors(DataReader& r, const json& object, const char* name, std::vector
 }
 
 bool PositiveSize(DataReader& r, const char* name, const glm::vec3& size) {
-    if (size.x > 0.0f && size.y > 0.0f && size.z > 0.0f) return true;
-    return r.Fail(name, "every side must be greater than 0");
+    if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) return r.Fail(name, "every side must be greater than 0");
+    if (size.x > MaxBoxSide || size.y > MaxBoxSide || size.z > MaxBoxSide)
+        return r.Fail(name, "every side must be at most " + std::to_string(static_cast<int>(MaxBoxSide)) + " metres");
+    return true;
 }
 
 void ReadBox(DataReader& r, const json& object, BoxData& box) {
@@ -97,7 +131,8 @@ void ReadPlane(DataReader& r, const json& object, PlaneData& plane) {
     ReadVec3List(r, object, "Path", plane.Path);
     if (!r.Failed() && plane.Path.size() != 4)
         r.Fail("Path", "expected 4 points (departure 0 and 1, arrival start and end)");
-    ReadFloatList(r, object, "UpgradePrices", plane.UpgradePrices);
+    ReadFloatList(r, object, "UpgradePrices", plane.UpgradePrices, MaxUpgradeLevels);
+    CheckListSize(r, "CooldownList", ListSize(object, "CooldownList"), MaxUpgradeLevels + 1);
     r.IntList("CooldownList", plane.CooldownList);
     ReadVec3(r, object, "ButtonPosition", plane.ButtonPosition, false);
     if (r.Failed()) return;
@@ -106,8 +141,9 @@ void ReadPlane(DataReader& r, const json& object, PlaneData& plane) {
         r.Fail("CooldownList", "needs one flight time per reachable level (" +
                                    std::to_string(plane.UpgradePrices.size() + 1) + "), found " +
                                    std::to_string(plane.CooldownList.size()));
-    else if (std::any_of(plane.CooldownList.begin(), plane.CooldownList.end(), [](int s) { return s < 1; }))
-        r.Fail("CooldownList", "flight times must be at least 1 second");
+    else if (std::any_of(plane.CooldownList.begin(), plane.CooldownList.end(),
+                 [](int s) { return s < 1 || s > MaxFlightSeconds; }))
+        r.Fail("CooldownList", "flight times must be from 1 to " + std::to_string(MaxFlightSeconds) + " seconds");
 }
 
 void ReadUnit(DataReader& r, const json& object, game::AreaType areaType, UnitLayoutData& unit) {
@@ -120,11 +156,13 @@ void ReadUnit(DataReader& r, const json& object, game::AreaType areaType, UnitLa
     r.Enum("InitialState", unit.InitialState, false);
     r.Int("InitialLevel", unit.InitialLevel, false);
     r.Int("PassengerCountOnTheLine", unit.PassengerCountOnTheLine, false);
-    ReadFloatList(r, object, "UpgradePrices", unit.UpgradePrices);
+    ReadFloatList(r, object, "UpgradePrices", unit.UpgradePrices, MaxUpgradeLevels);
     if (r.Failed()) return;
     if (unit.ID < 0) r.Fail("ID", "must be 0 or more");
-    else if (unit.InitialLevel < 0) r.Fail("InitialLevel", "must be 0 or more");
-    else if (unit.PassengerCountOnTheLine < 1) r.Fail("PassengerCountOnTheLine", "must be at least 1");
+    else if (unit.InitialLevel < 0 || unit.InitialLevel > MaxInitialLevel)
+        r.Fail("InitialLevel", "must be from 0 to " + std::to_string(MaxInitialLevel));
+    else if (unit.PassengerCountOnTheLine < 1 || unit.PassengerCountOnTheLine > MaxPassengersOnTheLine)
+        r.Fail("PassengerCountOnTheLine", "must be from 1 to " + std::to_string(MaxPassengersOnTheLine));
     if (r.Failed()) return;
     const bool gate = areaType == game::AreaType::Ticket;
     if (gate) {
@@ -138,6 +176,7 @@ void ReadUnit(DataReader& r, const json& object, game::AreaType areaType, UnitLa
 }
 
 void ReadIdList(DataReader& r, const json& object, const char* name, const std::set<int>& ids, std::vector<int>& out) {
+    CheckListSize(r, name, ListSize(object, name), MaxUnitsPerArea);
     r.IntList(name, out, false);
     if (r.Failed()) return;
     for (int id : out)
@@ -145,7 +184,6 @@ void ReadIdList(DataReader& r, const json& object, const char* name, const std::
             r.Fail(name, "names unit ID " + std::to_string(id) + ", which the area does not have");
             return;
         }
-    (void)object;
 }
 
 void ReadArea(DataReader& r, const json& object, AreaLayoutData& area) {
@@ -158,12 +196,14 @@ void ReadArea(DataReader& r, const json& object, AreaLayoutData& area) {
         r.Fail("BasePassengerInteractionSpeed", "must be greater than 0");
     if (auto zone = r.Object("WaitingZone")) ReadBox(*zone, Child(object, "WaitingZone"), area.WaitingZone);
     r.Int("WaitingLimit", area.WaitingLimit);
-    if (!r.Failed() && area.WaitingLimit < 1) r.Fail("WaitingLimit", "must be at least 1");
+    if (!r.Failed() && (area.WaitingLimit < 1 || area.WaitingLimit > MaxWaitingLimit))
+        r.Fail("WaitingLimit", "must be from 1 to " + std::to_string(MaxWaitingLimit));
 
     std::set<int> ids;
     if (auto units = r.ObjectList("Units")) {
         const json& list = Child(object, "Units");
         if (!r.Failed() && units->empty()) r.Fail("Units", "an area needs at least one unit");
+        CheckListSize(r, "Units", units->size(), MaxUnitsPerArea);
         for (std::size_t i = 0; i < units->size() && !r.Failed(); ++i) {
             UnitLayoutData unit;
             ReadUnit((*units)[i], list[i], area.AreaType, unit);
@@ -183,6 +223,7 @@ void ReadArea(DataReader& r, const json& object, AreaLayoutData& area) {
         if (r.Has("UnlockTiers")) r.Fail("UnlockTiers", "expected a list of lists of unit IDs");
         return;
     }
+    if (!CheckListSize(r, "UnlockTiers", tiers.size(), MaxUnitsPerArea)) return;
     for (std::size_t t = 0; t < tiers.size(); ++t) {
         const std::string field = "UnlockTiers[" + std::to_string(t) + "]";
         const json& tier = tiers[t];
@@ -190,6 +231,7 @@ void ReadArea(DataReader& r, const json& object, AreaLayoutData& area) {
             r.Fail(field, "expected a list of unit IDs");
             return;
         }
+        if (!CheckListSize(r, field, tier.size(), MaxUnitsPerArea)) return;
         std::vector<int> tierIds;
         for (const json& v : tier) {
             const int id = v.get<int>();
@@ -223,7 +265,8 @@ AirportDataResult ParseAirportData(std::string_view text, const std::string& fil
         passengers->Float("RadiusWithLuggage", data.RadiusWithLuggage);
         passengers->Float("RadiusWithoutLuggage", data.RadiusWithoutLuggage);
         if (!r.Failed()) {
-            if (data.InitialRemainingPassengers < 0) passengers->Fail("InitialRemaining", "must be 0 or more");
+            if (data.InitialRemainingPassengers < 0 || data.InitialRemainingPassengers > MaxInitialRemaining)
+                passengers->Fail("InitialRemaining", "must be from 0 to " + std::to_string(MaxInitialRemaining));
             else if (!(data.AgentSpeed > 0.0f)) passengers->Fail("AgentSpeed", "must be greater than 0");
             else if (!(data.RadiusWithLuggage > 0.0f) || data.RadiusWithLuggage > 1.0f)
                 passengers->Fail("RadiusWithLuggage", "must lie in (0, 1] metres");
@@ -235,7 +278,7 @@ AirportDataResult ParseAirportData(std::string_view text, const std::string& fil
     if (auto manager = r.Object("AreaManager")) {
         const json& j = Child(root, "AreaManager");
         manager->OnlyFields({"IncomeList", "BrightColors", "PaleColors"});
-        ReadFloatList(*manager, j, "IncomeList", data.IncomeList);
+        ReadFloatList(*manager, j, "IncomeList", data.IncomeList, MaxIncomeLevels);
         ReadColors(*manager, j, "BrightColors", data.BrightColors);
         ReadColors(*manager, j, "PaleColors", data.PaleColors);
         if (!r.Failed()) {
@@ -248,6 +291,7 @@ AirportDataResult ParseAirportData(std::string_view text, const std::string& fil
     if (auto floor = r.Object("Floor")) ReadBox(*floor, Child(root, "Floor"), data.Floor);
     if (auto obstacles = r.ObjectList("Obstacles", false)) {
         const json& list = Child(root, "Obstacles");
+        CheckListSize(r, "Obstacles", obstacles->size(), MaxObstacles);
         for (std::size_t i = 0; i < obstacles->size() && !r.Failed(); ++i) {
             BoxData box;
             ReadBox((*obstacles)[i], list[i], box);

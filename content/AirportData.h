@@ -81,6 +81,12 @@ struct AirportDataResult {
 // tiers and initial units naming existing IDs; every boarding gate with a plane of four
 // path points and one flight time per reachable level; zones, floor and units with
 // positive sizes and service times; at least two colours and no fewer pale than bright.
+// Bounded too, so that the airport always builds and runs quickly: boxes (floor, zones,
+// obstacles) of at most 200 m a side, at most 200 obstacles, 1 to 20 units an area (and
+// at most 20 tiers of at most 20 units), waiting zones of 1 to 100, lines of 1 to 50,
+// initial levels 0 to 100, at most 100 upgrade prices a unit or plane, flights of 1 to
+// 3600 s, at most 1000 income levels and 64 colours a list, at most 1 000 000 passengers
+// waiting to come.
 AirportDataResult LoadAirportData(const std::string& path);
 AirportDataResult ParseAirportData(std::string_view text, const std::string& file);
 std::string AirportDataPath();

@@ -169,7 +169,9 @@ bool DataReader::OnlyFields(std::initializer_list<const char*> known) {
 bool ParseDataRoot(std::string_view text, const std::string& file, nlohmann::json& root, std::string& error) {
     try {
         root = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Besides syntax errors the parser throws out_of_range for a number too large for
+        // a double (1e400): the file is as unusable either way.
         error = file + ": not valid JSON (" + e.what() + ")";
         return false;
     }

@@ -7,9 +7,11 @@
 #include "content/LevelData.h"
 #include "content/MilestoneData.h"
 #include "content/UiData.h"
+#include "content/prefabs/ConfettiPrefab.h"
 #include "content/prefabs/LevelEndPrefab.h"
 #include "content/prefabs/MilestonePrefab.h"
 #include "content/prefabs/ScreensPrefab.h"
+#include "content/prefabs/TapOnTimePrefab.h"
 #include "engine/ui/UIText.h"
 #include "content/prefabs/DollarBillParticlePrefab.h"
 #include "content/prefabs/FeedbackPrefab.h"
@@ -41,6 +43,8 @@
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
 #include "game/ui/UIManager.h"
+#include "game/feedback/Confetti.h"
+#include "game/tutorial/TutorialHandler.h"
 
 namespace content {
 
@@ -92,7 +96,9 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     RegisterLevelEndTemplates(scene, milestones.Data.LevelEnd);
     const std::vector<std::string> layouts = RegisterRunnerTemplates(scene, levels.Data);
     RegisterTrackTemplates(scene, levels.Data.Runner);
+    if (options.GameMechanic) gameData.Data.GameOptions.GameMechanic = *options.GameMechanic;
     gameManager.GameOptions = &BuildGameOptions(root, gameData.Data.GameOptions);
+    RegisterTapOnTimeTemplates(scene, *gameManager.GameOptions);
     auto& input = AddManager<game::InputManager>(root, "InputManager");
     input.MinimumSwipeDistanceInViewportPoint = levels.Data.Runner.MinimumSwipeDistanceInViewportPoint;
     gameManager.InputManager = &input;
@@ -188,6 +194,13 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     gameManager.UIManager = screens.UIManager;
     if (game::CountdownController* countdown = gameManager.GameOptions->CountdownController.Get())
         countdown->CountdownText = screens.CountdownText;
+
+    // First-time guidance hooks and the completion confetti.
+    gameManager.TutorialHandler = &AddManager<game::TutorialHandler>(root, "TutorialHandler");
+    auto& confetti = AddManager<game::Confetti>(root, "Confetti");
+    RegisterConfettiTemplates(scene, confetti);
+    PlaceConfettiSpawnPoints(confetti, cameraObject.GetTransform());
+    gameManager.Confetti = &confetti;
 
     gameManager.Startup();
     result.Ok = true;

@@ -23,6 +23,7 @@ struct GameSceneResult {
 // What a run may change about the scene data.
 struct GameSceneOptions {
     std::optional<game::GameMode> StartGameMode; // replaces the start mode of game.json
+    std::optional<game::GameMechanics> GameMechanic; // replaces the input mechanic of game.json
 };
 
 // Builds the game scene "scnGame": the main camera, the GameManager and one object per

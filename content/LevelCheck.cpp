@@ -47,7 +47,7 @@ std::vector<std::string> DesignedLevels() {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
     std::error_code ec;
-    const std::regex name(R"(level_\d\d\.json)");
+    const std::regex name(R"(level_\d{2,4}\.json)"); // as the game names them
     for (const auto& entry : fs::directory_iterator(LevelsDirectory(), ec))
         if (entry.is_regular_file() && std::regex_match(entry.path().filename().string(), name))
             files.push_back(entry.path().string());

@@ -17,9 +17,21 @@ namespace content {
 namespace {
 
 constexpr float TrackHalfWidth = 1.8f; // where the steering keeps the runner
-constexpr float MaxTrackLength = 5000.0f;
+constexpr float MaxTrackLength = 5000.0f; // the longest designed track is 185
 constexpr float MaxTrackWidth = 50.0f;
 constexpr std::size_t MaxTicketColors = 16;
+// A level file at every limit below, written out as the designed ones are, takes some
+// 50 KB (the designed ones take 2 KB); a bigger file is refused before it is parsed.
+constexpr std::uintmax_t MaxLevelFileBytes = 1024 * 1024;
+
+// The designed levels are ten; the folder may hold up to a thousand.
+constexpr std::size_t MaxLevels = 1000;
+constexpr std::size_t MaxLevelNumberDigits = 4;
+
+std::string TooBigError(const std::string& file, std::uintmax_t bytes) {
+    return file + ": the file is " + std::to_string(bytes) + " bytes long; a level file is at most " +
+           std::to_string(MaxLevelFileBytes) + " bytes (1 MiB)";
+}
 
 // A JSON list of three numbers, [x, y, z].
 bool ReadVector(DataReader& r, const nlohmann::json& object, const char* name, glm::vec3& out, bool required) {
@@ -82,6 +94,47 @@ constexpr float StandMaxSide = 4.0f;
 constexpr int MinStandPassengers = 4;
 constexpr int MaxStandPassengers = 8;
 
+// How much a level may hold. The largest designed level has 5 gate sets of 2 gates,
+// 7 stands with stacks of up to 6 luggage, 2 towers, 7 saws and 3 money pieces, 27 pieces
+// in all; each limit leaves a designer ten times that or more, and keeps building and
+// running a level quick (every piece is a scene object with its own collider, and a few
+// thousand stands already take seconds to build).
+constexpr std::size_t MaxGateSets = 50;
+constexpr std::size_t MaxGatesPerSet = 4;
+constexpr std::size_t MaxStands = 100;
+constexpr std::size_t MaxTowers = 20;
+constexpr std::size_t MaxSaws = 100;
+constexpr std::size_t MaxMoneyPieces = 100;
+constexpr std::size_t MaxPieces = 300; // gates, stands, towers, saws and money together
+constexpr int MaxStackLimit = 50;
+constexpr int MaxGateHealth = 10000;
+constexpr int MaxGateValue = 1000;
+constexpr int MaxTowerValue = 100000;
+constexpr float MaxMoneyValue = 100000.0f;
+
+std::size_t PieceCount(const LevelData& level) {
+    std::size_t gates = 0;
+    for (const LevelGateSetData& set : level.GateSets) gates += set.Gates.size();
+    return gates + level.Stands.size() + level.Towers.size() + level.Saws.size() + level.Money.size();
+}
+
+// A list holds at most `most` entries. Checked before any entry is read, so an absurd
+// list is refused at once.
+bool CheckListSize(DataReader& r, const char* name, const char* what, std::size_t count, std::size_t most) {
+    if (r.Failed()) return false;
+    if (count <= most) return true;
+    return r.Fail(name, "at most " + std::to_string(most) + " " + what + " fit a level, found " + std::to_string(count));
+}
+
+// `added` more pieces keep the level within MaxPieces.
+bool CheckPieceTotal(DataReader& r, const char* name, std::size_t added, const LevelData& level) {
+    if (r.Failed()) return false;
+    const std::size_t total = PieceCount(level) + added;
+    if (total <= MaxPieces) return true;
+    return r.Fail(name, "brings the level's pieces (gates, stands, towers, saws, money) to " + std::to_string(total) +
+                            "; at most " + std::to_string(MaxPieces) + " fit a level");
+}
+
 // Z of a piece: ahead of the runner's start and on the track.
 void CheckAlongTrack(DataReader& r, float z, const LevelData& level) {
     if (r.Failed()) return;
@@ -95,10 +148,16 @@ void CheckOnTrack(DataReader& r, float x) {
         r.Fail("X", "must be within -1.8 and 1.8, where the runner can reach it");
 }
 
+// A list of track pieces: within its own limit and within the level's.
+bool CheckPieceList(DataReader& r, const char* name, const char* what, std::size_t count, std::size_t most,
+    const LevelData& level) {
+    return CheckListSize(r, name, what, count, most) && CheckPieceTotal(r, name, count, level);
+}
+
 void ReadGateSets(DataReader& r, LevelData& level) {
     if (!r.Has("GateSets")) return;
     auto sets = r.ObjectList("GateSets");
-    if (!sets) return;
+    if (!sets || !CheckListSize(r, "GateSets", "gate sets", sets->size(), MaxGateSets)) return;
     for (DataReader& set : *sets) {
         LevelGateSetData data;
         set.OnlyFields({"Z", "Gates"});
@@ -106,6 +165,11 @@ void ReadGateSets(DataReader& r, LevelData& level) {
         CheckAlongTrack(set, data.Z, level);
         if (auto gates = set.ObjectList("Gates")) {
             if (gates->empty()) set.Fail("Gates", "a gate set needs at least one gate");
+            else if (gates->size() > MaxGatesPerSet)
+                set.Fail("Gates", "at most " + std::to_string(MaxGatesPerSet) + " gates fit across the track, found " +
+                                      std::to_string(gates->size()));
+            else
+                CheckPieceTotal(set, "Gates", gates->size(), level);
             for (DataReader& gate : *gates) {
                 LevelGateData g;
                 gate.OnlyFields({"Name", "Type", "Health", "Value", "X"});
@@ -116,7 +180,10 @@ void ReadGateSets(DataReader& r, LevelData& level) {
                 gate.Int("Health", g.Health);
                 gate.Int("Value", g.Value);
                 gate.Float("X", g.X);
-                if (!gate.Failed() && g.Health < 0) gate.Fail("Health", "must not be negative (0: open from the start)");
+                if (!gate.Failed() && (g.Health < 0 || g.Health > MaxGateHealth))
+                    gate.Fail("Health", "must be from 0 (open from the start) to " + std::to_string(MaxGateHealth));
+                else if (!gate.Failed() && (g.Value < -MaxGateValue || g.Value > MaxGateValue))
+                    gate.Fail("Value", "must be from -" + std::to_string(MaxGateValue) + " to " + std::to_string(MaxGateValue));
                 CheckOnTrack(gate, g.X);
                 data.Gates.push_back(std::move(g));
             }
@@ -128,7 +195,7 @@ void ReadGateSets(DataReader& r, LevelData& level) {
 void ReadStands(DataReader& r, LevelData& level) {
     if (!r.Has("Stands")) return;
     auto stands = r.ObjectList("Stands");
-    if (!stands) return;
+    if (!stands || !CheckPieceList(r, "Stands", "luggage stands", stands->size(), MaxStands, level)) return;
     for (DataReader& stand : *stands) {
         LevelStandData data;
         stand.OnlyFields({"X", "Z", "Passengers", "StackLimit"});
@@ -142,8 +209,8 @@ void ReadStands(DataReader& r, LevelData& level) {
                 stand.Fail("X", "a stand stands beside the track: |x| from 2.2 to 4");
             else if (data.Passengers < MinStandPassengers || data.Passengers > MaxStandPassengers)
                 stand.Fail("Passengers", "must be from 4 to 8 (the queue rotates four of them)");
-            else if (data.StackLimit < 1)
-                stand.Fail("StackLimit", "must be at least 1");
+            else if (data.StackLimit < 1 || data.StackLimit > MaxStackLimit)
+                stand.Fail("StackLimit", "must be from 1 to " + std::to_string(MaxStackLimit) + " luggage");
         }
         level.Stands.push_back(data);
     }
@@ -152,7 +219,7 @@ void ReadStands(DataReader& r, LevelData& level) {
 void ReadTowers(DataReader& r, LevelData& level) {
     if (!r.Has("Towers")) return;
     auto towers = r.ObjectList("Towers");
-    if (!towers) return;
+    if (!towers || !CheckPieceList(r, "Towers", "towers", towers->size(), MaxTowers, level)) return;
     for (DataReader& tower : *towers) {
         LevelTowerData data;
         tower.OnlyFields({"X", "Z", "Value"});
@@ -161,7 +228,8 @@ void ReadTowers(DataReader& r, LevelData& level) {
         tower.Int("Value", data.Value);
         CheckAlongTrack(tower, data.Z, level);
         CheckOnTrack(tower, data.X);
-        if (!tower.Failed() && data.Value < 1) tower.Fail("Value", "must be at least 1");
+        if (!tower.Failed() && (data.Value < 1 || data.Value > MaxTowerValue))
+            tower.Fail("Value", "must be from 1 to " + std::to_string(MaxTowerValue) + " tickets");
         level.Towers.push_back(data);
     }
 }
@@ -169,7 +237,7 @@ void ReadTowers(DataReader& r, LevelData& level) {
 void ReadSaws(DataReader& r, LevelData& level) {
     if (!r.Has("Saws")) return;
     auto saws = r.ObjectList("Saws");
-    if (!saws) return;
+    if (!saws || !CheckPieceList(r, "Saws", "saws", saws->size(), MaxSaws, level)) return;
     for (DataReader& saw : *saws) {
         LevelSawData data;
         saw.OnlyFields({"X", "Z", "RotateSpeed"});
@@ -186,7 +254,7 @@ void ReadSaws(DataReader& r, LevelData& level) {
 void ReadMoney(DataReader& r, LevelData& level) {
     if (!r.Has("Money")) return;
     auto money = r.ObjectList("Money");
-    if (!money) return;
+    if (!money || !CheckPieceList(r, "Money", "money pieces", money->size(), MaxMoneyPieces, level)) return;
     for (DataReader& item : *money) {
         LevelMoneyData data;
         item.OnlyFields({"X", "Z", "Value"});
@@ -195,7 +263,8 @@ void ReadMoney(DataReader& r, LevelData& level) {
         item.Float("Value", data.Value);
         CheckAlongTrack(item, data.Z, level);
         CheckOnTrack(item, data.X);
-        if (!item.Failed() && data.Value < 0.0f) item.Fail("Value", "must not be negative");
+        if (!item.Failed() && (data.Value < 0.0f || data.Value > MaxMoneyValue))
+            item.Fail("Value", "must be from 0 to " + std::to_string(static_cast<int>(MaxMoneyValue)));
         level.Money.push_back(data);
     }
 }
@@ -287,6 +356,10 @@ void ReadTrackPieces(DataReader& r, LevelData& level) {
 
 LevelDataResult ParseLevelData(std::string_view text, const std::string& file) {
     LevelDataResult result;
+    if (text.size() > MaxLevelFileBytes) {
+        result.Error = TooBigError(file, text.size());
+        return result;
+    }
     nlohmann::json root;
     if (!ParseDataRoot(text, file, root, result.Error)) return result;
 
@@ -325,6 +398,13 @@ LevelDataResult ParseLevelData(std::string_view text, const std::string& file) {
 }
 
 LevelDataResult LoadLevelData(const std::string& path) {
+    // Not even read when it is too big.
+    std::error_code ec;
+    if (const std::uintmax_t bytes = std::filesystem::file_size(path, ec); !ec && bytes > MaxLevelFileBytes) {
+        LevelDataResult result;
+        result.Error = TooBigError(path, bytes);
+        return result;
+    }
     return LoadDataFile<LevelDataResult>(path, ParseLevelData);
 }
 
@@ -393,10 +473,10 @@ LevelSetResult LoadLevelSet(const std::string& directory) {
         if (name.rfind("level_", 0) != 0) continue;
         const std::string digits = name.size() > 11 ? name.substr(6, name.size() - 11) : std::string();
         const bool wellNamed = name.size() > 11 && name.compare(name.size() - 5, 5, ".json") == 0 &&
-                               digits.size() >= 2 &&
+                               digits.size() >= 2 && digits.size() <= MaxLevelNumberDigits &&
                                std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!wellNamed) {
-            result.Error = it->path().string() + ": a level file is named level_NN.json (two or more digits)";
+            result.Error = it->path().string() + ": a level file is named level_NN.json (two to four digits)";
             return result;
         }
         const int number = std::stoi(digits);
@@ -411,6 +491,11 @@ LevelSetResult LoadLevelSet(const std::string& directory) {
     }
     if (files.empty()) {
         result.Error = directory + ": no level files (level_01.json, level_02.json, ...)";
+        return result;
+    }
+    if (files.size() > MaxLevels) {
+        result.Error = directory + ": " + std::to_string(files.size()) + " level files; the game plays at most " +
+                       std::to_string(MaxLevels);
         return result;
     }
     int expected = 1;

@@ -182,6 +182,11 @@ struct LevelSetResult {
 // character starts on the track (x within -1.8..1.8, z from 0 to before the track's end)
 // with a speed above 0 and a swipe speed of 0 or more; the level can be completed (it
 // has a finish line, ahead of the character and on the track).
+//
+// A level is also bounded, so that it always builds and plays quickly: a file of at most
+// 1 MiB; at most 50 gate sets of 1 to 4 gates, 100 stands, 20 towers, 100 saws and 100
+// money pieces, 300 pieces in all; stacks of 1 to 50 luggage; gate health 0 to 10000 and
+// values -1000 to 1000; towers worth 1 to 100000 tickets; money worth 0 to 100000.
 LevelDataResult ParseLevelData(std::string_view text, const std::string& file);
 LevelDataResult LoadLevelData(const std::string& path);
 
@@ -193,7 +198,8 @@ RunnerDataResult LoadRunnerData(const std::string& path);
 
 // Reads runner.json and every level_NN.json of a folder. The levels are numbered from
 // 01 without gaps (a missing number or a stray level file name is a fault, so a level
-// never silently drops out of the play order); at least one level is needed.
+// never silently drops out of the play order), with two to four digits; one to a
+// thousand levels.
 LevelSetResult LoadLevelSet(const std::string& directory);
 
 // content/data/levels (under DataDirectory()).

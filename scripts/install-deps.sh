@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package Skyport needs to build, test and run.
 # Non-interactive and idempotent: when everything is present it only checks and returns.
+#   bash scripts/install-deps.sh        the packages of the build, the tests and the game
+#   bash scripts/install-deps.sh fuzz   the same, plus clang and its fuzzer runtime (make fuzz)
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +15,12 @@ PACKAGES=(
   libimgui-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+
+case "${1:-}" in
+  "") ;;
+  fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+  *) echo "install-deps: unknown extra \"$1\" (the only one is: fuzz)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -17,6 +17,7 @@
 #include "game/ui/CustomButton.h"
 #include "game/ui/MainMenuPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/tutorial/TutorialPanel.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ void BM_AirportFrameWithScreens(benchmark::State& state) {
         engine::Input::FeedTouch(1, engine::TouchAction::Down, at);
         game.Frames(1);
         engine::Input::FeedTouch(1, engine::TouchAction::Up, at);
+        game.Frames(60);
+        // A fresh profile's first play goes through the tutorial's play button.
+        if (auto* tutorial = game.built.GameManager->UIManager->GetPanel<game::TutorialPanel>(game::Panels::Tutorial);
+            tutorial && tutorial->IsShown()) {
+            const glm::vec2 play = tutorial->ButtonPlay->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+            engine::Input::FeedTouch(2, engine::TouchAction::Down, play);
+            game.Frames(1);
+            engine::Input::FeedTouch(2, engine::TouchAction::Up, play);
+        }
         game.Frames(240);
     }
     const bool hidden = shown == MainMenuHidden || shown == HudHidden;

@@ -11,6 +11,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Icons.h"
 #include "game/core/TAGS.h"
 #include "game/levelend/MiniGameUIController.h"
 #include "game/levelend/TargetPlace.h"
@@ -46,9 +48,26 @@ engine::TextLabel& Label(engine::Scene& scene, engine::Transform& parent, const 
     go.GetTransform().SetLocalPosition(at);
     auto& label = go.AddComponent<engine::TextLabel>();
     label.FontSize = size;
+    // Light text with a dark rim reads on the dark board and over the scene alike.
+    label.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+    label.OutlineWidth = 0.14f;
+    label.OutlineColor = {0.05f, 0.08f, 0.15f, 1.0f};
+    return label;
+}
+
+// A glyph of the icon font as a world label.
+engine::TextLabel& IconLabel(engine::Scene& scene, engine::Transform& parent, const char* name, const glm::vec3& at,
+    float size, std::string_view glyph, const glm::vec4& colour) {
+    engine::TextLabel& label = Label(scene, parent, name, at, size);
+    label.Text = std::string(glyph);
+    label.TextFont = std::shared_ptr<engine::Font>(&engine::Font::Icons(), [](engine::Font*) {});
+    label.Color = colour;
     label.OutlineWidth = 0.08f;
     return label;
 }
+
+// Font Awesome's suitcase (U+F0F2): the luggage of the bags-per-throw row.
+constexpr std::string_view SuitcaseGlyph = "\xEF\x83\xB2";
 
 engine::GameObject& Trigger(engine::Scene& scene, engine::Transform& parent, const char* name, float z) {
     auto& go = scene.CreateGameObject(name, &parent);
@@ -166,18 +185,46 @@ engine::GameObject& BuildMilestone(engine::Scene& scene, const MilestoneTemplate
     // the tier numbers either side of the progress; the bar.
     m.LevelDescGUI = &Label(scene, board.GetTransform(), "LevelDesc", {0.0f, 0.55f, -0.02f}, 0.28f);
     m.TimerText = &Label(scene, board.GetTransform(), "Timer", {0.35f, 0.2f, -0.02f}, 0.22f);
-    auto& icon = scene.CreateGameObject("ThrowCount", &board.GetTransform());
-    icon.GetTransform().SetLocalPosition({-0.4f, 0.2f, -0.02f});
-    m.ThrowCountImage = &icon.AddComponent<engine::ImageQuad>();
-    m.ThrowCountImage->Size = {0.3f, 0.3f};
+    // The bags-per-throw icon is a glyph of the icon font, in the luggage yellow.
+    IconLabel(scene, board.GetTransform(), "ThrowCount", {-0.45f, 0.2f, -0.02f}, 0.3f, SuitcaseGlyph,
+        {1.0f, 216.0f / 255.0f, 77.0f / 255.0f, 1.0f});
     m.ProgressGUI = &Label(scene, board.GetTransform(), "Progress", {0.0f, -0.12f, -0.02f}, 0.26f);
     m.MilestoneCanvas = &board;
     m.Particle = &scene.CreateGameObject("Particle", &t);
 
-    // The mini-game panel keeps its counts; the screen overlay draws from it.
+    // The mini-game panel hangs above the tier board: the passenger counter, the gain and
+    // the percentage over a progress bar whose grey trailing bar catches up after each bag.
     auto& panel = scene.CreateGameObject("MiniGamePanel", &t);
+    panel.GetTransform().SetLocalPosition({0.0f, 4.1f, data.Depth * 0.5f});
     auto& controller = panel.AddComponent<game::MiniGameUIController>();
-    controller.CounterText = &Label(scene, panel.GetTransform(), "Counter", {0.0f, 3.6f, data.Depth * 0.5f}, 0.4f);
+    auto& card = panel.AddComponent<engine::ImageQuad>();
+    card.Size = {3.2f, 1.2f};
+    card.Color = {20.0f / 255.0f, 30.0f / 255.0f, 50.0f / 255.0f, 0.85f};
+    constexpr float PanelBarWidth = 2.6f;
+    const auto quad = [&](const char* name, float x, float z, const glm::vec4& colour, float width) -> engine::ImageQuad& {
+        auto& go = scene.CreateGameObject(name, &panel.GetTransform());
+        go.GetTransform().SetLocalPosition({x, -0.3f, z});
+        auto& q = go.AddComponent<engine::ImageQuad>();
+        q.Pivot = {0.0f, 0.5f};
+        q.Size = {width, 0.2f};
+        q.Color = colour;
+        return q;
+    };
+    quad("PanelBarBack", -1.3f, -0.01f, {1.0f, 1.0f, 1.0f, 0.25f}, PanelBarWidth);
+    controller.FillImageGray = &quad("FillGray", -1.3f, -0.02f, {0.75f, 0.78f, 0.82f, 1.0f}, 0.0f);
+    controller.FillImage = &quad("Fill", -1.3f, -0.03f, {1.0f, 0.72f, 0.01f, 1.0f}, 0.0f);
+    controller.FillWidth = PanelBarWidth;
+    IconLabel(scene, panel.GetTransform(), "CounterIcon", {-1.15f, 0.22f, -0.02f}, 0.32f,
+        engine::IconText(engine::Icon::Person), {1.0f, 1.0f, 1.0f, 1.0f});
+    engine::TextLabel& counter = Label(scene, panel.GetTransform(), "Counter", {-0.55f, 0.22f, -0.02f}, 0.4f);
+    controller.CounterText = &counter;
+    engine::TextLabel& gain = Label(scene, panel.GetTransform(), "Gain", {0.25f, 0.22f, -0.02f}, 0.34f);
+    gain.Color = {0.0f, 228.0f / 255.0f, 5.0f / 255.0f, 1.0f};
+    controller.GainGUI = &gain;
+    controller.PercentageGUI = &Label(scene, panel.GetTransform(), "Percentage", {1.0f, 0.22f, -0.02f}, 0.3f);
+    controller.SetTotalCounter(0);
+    controller.SetTotalGain(0);
+    controller.SetPercentage(true);
     m.MiniGameUIController = &controller;
     return root;
 }

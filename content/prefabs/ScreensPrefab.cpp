@@ -26,9 +26,12 @@
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/MainMenuPanel.h"
 #include "game/ui/MessageBroadcastPanel.h"
+#include "game/ui/NewItemPanel.h"
+#include "game/ui/RankingPanel.h"
 #include "game/ui/SettingsBar.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/tutorial/TutorialPanel.h"
 
 namespace content {
 
@@ -149,6 +152,34 @@ void WireFinish(game::LevelFinishedPanel& panel, UiTree& t) {
 
 void WireMessage(game::MessageBroadcastPanel& panel, UiTree& t) { panel.TextMessage = t.Text("TextMessage"); }
 
+// The three step cards, the play button that slides in under them and the darkening
+// background (the panel's own full-screen image).
+void WireTutorial(game::TutorialPanel& panel, UiTree& t) {
+    panel.ButtonPlay = t.Get<game::CustomButton>("TutorialButtonPlay");
+    for (const char* step : {"Step1", "Step2", "Step3"}) panel.Steps.emplace_back(t.Rect(step));
+    panel.Background = t.Image("TutorialPanel");
+}
+
+void WireRanking(game::RankingPanel& panel, UiTree& t) {
+    for (int row = 0; row < 4; ++row) {
+        const std::string n = std::to_string(row);
+        game::RankSlot slot;
+        if (engine::GameObject* go = t.Object("RankRow" + n)) slot.Transform = &go->GetTransform();
+        slot.Name = t.Text("RankName" + n);
+        slot.Coin = t.Text("RankCoin" + n);
+        slot.PlayerBg = t.Object("RankPlayerBg" + n);
+        panel.RankSlots.push_back(slot);
+    }
+}
+
+void WireNewItem(game::NewItemPanel& panel, UiTree& t) {
+    panel.HeaderText = t.Text("HeaderText");
+    panel.LeftText = t.Text("LeftText");
+    panel.RightText = t.Text("RightText");
+    panel.Claim = t.Get<game::CustomButton>("Claim");
+    panel.Icon = t.Image("Icon");
+}
+
 // One card per runner upgrade, in the upgrade records' order, and the merge button.
 void WireRunnerUpgrades(game::IncrementalPanel& panel, UiTree& t) {
     for (game::IncrementalTypes type :
@@ -257,6 +288,9 @@ ScreensResult BuildScreens(engine::GameObject& managersRoot, const UiData& data)
     build.AddPanel<game::IdleIncrementalPanel>("IdleIncremental", game::Panels::IdleIncremental, WireIdleUpgrades);
     build.AddPanel<game::LevelFinishedPanel>("Finish", game::Panels::Finish, WireFinish);
     build.AddPanel<game::IdlePassengerInfoPanel>("IdlePassengerInfo", game::Panels::IdlePassengerInfo, WireInfo);
+    build.AddPanel<game::RankingPanel>("Ranking", game::Panels::Ranking, WireRanking);
+    build.AddPanel<game::NewItemPanel>("NewItem", game::Panels::NewItem, WireNewItem);
+    build.AddPanel<game::TutorialPanel>("Tutorial", game::Panels::Tutorial, WireTutorial);
     build.AddPanel<game::MessageBroadcastPanel>("MessageBroadccast", game::Panels::MessageBroadccast, WireMessage);
     // The countdown's numbers pop over everything else.
     build.Build("Countdown", [&](engine::GameObject&, UiTree& tree) { result.CountdownText = tree.Text("CountdownText"); });

@@ -103,6 +103,9 @@ void ParticleSystem::EmitOne() {
     p.Velocity = direction * StartSpeed.Pick();
     p.Size = StartSize.Pick();
     p.Color = StartColor.Pick();
+    p.Rotation = StartRotation.Pick();
+    p.Spin = StartSpin.Pick();
+    p.Aspect = std::max(0.0f, StartAspect.Pick());
     mParticles.push_back(p);
 }
 
@@ -140,6 +143,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         p.RemainingLifetime -= deltaTime;
         p.Velocity += gravity * deltaTime;
         p.Position += p.Velocity * deltaTime;
+        p.Rotation = std::fmod(p.Rotation + p.Spin * deltaTime, 360.0f);
     }
     mParticles.erase(std::remove_if(mParticles.begin(), mParticles.end(),
                          [](const Particle& p) { return p.RemainingLifetime <= 0.0f; }),

@@ -57,6 +57,9 @@ struct Particle {
     glm::vec3 Velocity{0.0f}; // units per second, in the simulation space
     glm::vec4 Color{1.0f};
     float Size = 1.0f;
+    float Rotation = 0.0f; // degrees, in the view plane
+    float Spin = 0.0f;     // degrees per second
+    float Aspect = 1.0f;   // height over width of the drawn quad
     float RemainingLifetime = 0.0f; // seconds
     float StartLifetime = 0.0f;     // seconds
     // 0 when born, 1 when it dies.
@@ -81,6 +84,11 @@ public:
     FloatRange StartSpeed{5.0f};
     FloatRange StartSize{1.0f};
     ColorRange StartColor{glm::vec4(1.0f)};
+    FloatRange StartRotation{0.0f}; // degrees
+    FloatRange StartSpin{0.0f};     // degrees per second, turning the particle as it flies
+    FloatRange StartAspect{1.0f};   // height over width: above 1 draws a strip (a streamer)
+    // Flat-coloured rectangles (paper confetti) instead of soft round sprites.
+    bool SolidQuads = false;
     float GravityModifier = 0.0f; // 1 = the world's gravity, 9.81 units/s² down
     float EmissionRate = 10.0f;   // particles per second
     std::vector<ParticleBurst> Bursts;

@@ -2,10 +2,13 @@
 
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kAppFolder = "skyport";
+constexpr const char* kFreshPrefix = "skyport-fresh-";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -57,7 +61,7 @@ std::string DataDirectory::Resolve(const std::string& overrideDir) {
 std::string DataDirectory::MakeFresh() {
     std::string parent = Environment("TMPDIR");
     if (parent.empty()) parent = "/tmp";
-    std::string pattern = Join(parent, "skyport-fresh-XXXXXX");
+    std::string pattern = Join(parent, std::string(kFreshPrefix) + "XXXXXX");
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) {
@@ -65,6 +69,35 @@ std::string DataDirectory::MakeFresh() {
         return "";
     }
     return buffer.data();
+}
+
+bool DataDirectory::RemoveFresh(const std::string& dir) {
+    std::string trimmed = dir;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::string name = std::filesystem::path(trimmed).filename().string();
+    if (name.rfind(kFreshPrefix, 0) != 0 || name.size() == std::string(kFreshPrefix).size()) {
+        Log::Error("Not removing " + dir + ": it is not a fresh profile directory");
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(trimmed, error);
+    if (error) {
+        Log::Error("Cannot remove the fresh profile directory " + dir + " (" + error.message() + ")");
+        return false;
+    }
+    return true;
+}
+
+bool DataDirectory::Create(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (dir.empty() || std::filesystem::is_directory(dir, ec)) return true;
+    const std::string parent = std::filesystem::path(dir).parent_path().string();
+    if (!parent.empty() && parent != dir && !Create(parent, error)) return false;
+    if (::mkdir(dir.c_str(), 0700) == 0) return true;
+    const int err = errno;
+    if (err == EEXIST && std::filesystem::is_directory(dir, ec)) return true;
+    error = dir + ": " + std::strerror(err == EEXIST ? ENOTDIR : err);
+    return false;
 }
 
 } // namespace engine

@@ -36,6 +36,11 @@ public:
 
     // Every stored key with its value, sorted by key.
     virtual std::vector<Entry> All() const = 0;
+
+    // The keys whose changes are not committed yet, sorted: after a Save() that failed, what
+    // the stored copy lacks. Empty once a Save() succeeds; a store that cannot tell
+    // answers an empty list.
+    virtual std::vector<std::string> UnsavedKeys() const { return {}; }
 };
 
 } // namespace engine

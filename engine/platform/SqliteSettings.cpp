@@ -1,7 +1,6 @@
 #include "engine/platform/SqliteSettings.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
 
-// Another process (a second copy of the game, a backup tool) may hold the file briefly.
+// Another process (a backup taken while the game runs) may hold the file briefly.
 constexpr int kBusyTimeoutMs = 1000;
 
 // Past this length (about 4 MB with 4 KB pages) the syncer empties the WAL even if a save
@@ -59,19 +59,6 @@ int WaitForFile(void*, int attempt) {
     if (attempt >= 100 + kBusyTimeoutMs / 5) return 0;
     std::this_thread::sleep_for(attempt < 100 ? std::chrono::microseconds(50) : std::chrono::microseconds(5000));
     return 1;
-}
-
-// Creates `dir` and its missing parents, private to the player (0700).
-bool MakeDirectories(const fs::path& dir, std::string& error) {
-    std::error_code ec;
-    if (dir.empty() || fs::is_directory(dir, ec)) return true;
-    fs::path parent = dir.parent_path();
-    if (!parent.empty() && parent != dir && !MakeDirectories(parent, error)) return false;
-    if (::mkdir(dir.c_str(), 0700) == 0) return true;
-    int err = errno;
-    if (err == EEXIST && fs::is_directory(dir, ec)) return true;
-    error = dir.string() + ": " + std::strerror(err == EEXIST ? ENOTDIR : err);
-    return false;
 }
 
 std::string Timestamp() {
@@ -123,6 +110,25 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     int size = sqlite3_column_bytes(statement, column);
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+// `path` as the file part of an SQLite URI: every byte but letters, digits, "/-_.~" escaped.
+std::string UriPath(const std::string& path) {
+    constexpr const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                           byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -262,7 +268,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& director
         Log::Error("Cannot open settings: no data directory given");
         return nullptr;
     }
-    if (!MakeDirectories(fs::path(directory), error)) {
+    if (options.ReadOnly) return OpenForReading(directory);
+    if (!DataDirectory::Create(directory, error)) {
         Log::Error("Cannot create data directory " + directory + " (" + error + ")");
         return nullptr;
     }
@@ -292,6 +299,66 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& director
         return nullptr;
     }
     return settings;
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::OpenForReading(const std::string& directory) {
+    if (directory.empty()) {
+        Log::Error("Cannot read settings: no data directory given");
+        return nullptr;
+    }
+    std::unique_ptr<SqliteSettings> settings(new SqliteSettings());
+    settings->mReadOnly = true;
+    settings->mPath = (fs::path(directory) / FileName).string();
+    std::error_code ec;
+    if (fs::status(settings->mPath, ec).type() == fs::file_type::not_found) return settings; // nothing saved yet
+    std::string reason;
+    if (!settings->ReadFile(reason)) {
+        Log::Error("Cannot read settings file " + settings->mPath + " (" + reason + ")");
+        return nullptr;
+    }
+    return settings;
+}
+
+// A store with a journal beside it may hold saves that its database file has not got yet (a
+// game is running on it, or one died): it is read as an ordinary reader, which never writes
+// the store. Without a journal, the database file holds everything and is read as a file that
+// does not change, which writes nothing at all (not even SQLite's index of the journal), so
+// that it works on a read-only disk too. A game that starts meanwhile writes to a new journal
+// only; the database file changes at its first sync, a second later.
+bool SqliteSettings::ReadFile(std::string& reason) {
+    std::error_code ec;
+    const std::uintmax_t journalSize = fs::file_size(mPath + "-wal", ec);
+    const bool journal = !ec && journalSize > 0;
+    const std::string uri = "file:" + UriPath(mPath) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+
+    int rc = sqlite3_open_v2(uri.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (!ok) reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
+    if (ok) {
+        sqlite3_busy_handler(mDb, WaitForFile, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(mDb, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &statement, nullptr);
+        bool anyTable = false;
+        bool settingsTable = false;
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+                anyTable = true;
+                settingsTable = settingsTable || ColumnText(statement, 0) == "settings";
+            }
+        }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE) {
+            ok = false;
+            reason = sqlite3_errmsg(mDb);
+        } else if (anyTable && !settingsTable) {
+            ok = false;
+            reason = "a database of another program";
+        } else if (settingsTable) {
+            ok = Load(reason);
+        }
+    }
+    Close();
+    return ok;
 }
 
 SqliteSettings::OpenResult SqliteSettings::OpenFile(std::string& reason) {
@@ -518,6 +585,10 @@ int SqliteSettings::PendingCount() const { return static_cast<int>(mDirty.size()
 
 bool SqliteSettings::Save() {
     if (mDirty.empty() && !mClearPending) return true;
+    if (mReadOnly) {
+        Log::Error("Could not save settings to " + mPath + " (opened for reading only)");
+        return false;
+    }
     std::string error;
     if (!WritePending(error)) {
         if (!sqlite3_get_autocommit(mDb)) {
@@ -563,6 +634,13 @@ void SqliteSettings::SyncToDisk(bool moreSaves) {
     std::string error;
     if (!mSyncer->SyncNow(mDb, moreSaves, error))
         Log::Error("Could not sync settings file " + mPath + " to disk (" + error + ")");
+}
+
+std::vector<std::string> SqliteSettings::UnsavedKeys() const {
+    std::set<std::string> keys = mDirty;
+    if (mClearPending)
+        for (const auto& entry : mValues) keys.insert(entry.first);
+    return {keys.begin(), keys.end()};
 }
 
 std::vector<Settings::Entry> SqliteSettings::All() const {

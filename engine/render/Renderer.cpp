@@ -716,6 +716,8 @@ void Renderer::BuildParticles(FrameContext& frame) {
         float Depth;
         float Size;
         glm::vec4 Color;
+        float Rotation;
+        float Aspect;
     };
     std::vector<Sprite> sprites;
     for (ParticleSystem* ps : mScene.GetSystem<EffectsSystem>().ParticleSystems()) {
@@ -723,14 +725,18 @@ void Renderer::BuildParticles(FrameContext& frame) {
         sprites.clear();
         for (const Particle& p : ps->Particles()) {
             const glm::vec3 w = ps->WorldPosition(p);
-            sprites.push_back({w, frame.DepthOf(w), p.Size, p.Color});
+            sprites.push_back({w, frame.DepthOf(w), p.Size, p.Color, p.Rotation, p.Aspect});
         }
         std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.Depth > b.Depth; });
-        DynamicRange range = frame.Begin(&sprite, DynamicMode::Picture);
+        DynamicRange range = frame.Begin(ps->SolidQuads ? Texture::White().get() : &sprite, DynamicMode::Picture);
         for (const Sprite& s : sprites) {
             if (s.Depth < frame.View->NearClip) continue;
-            const glm::vec3 right = frame.CameraRight * (0.5f * s.Size);
-            const glm::vec3 up = frame.CameraUp * (0.5f * s.Size);
+            // Turned in the view plane and stretched along its own up for strips.
+            const float turn = glm::radians(s.Rotation);
+            const float c = std::cos(turn);
+            const float sn = std::sin(turn);
+            const glm::vec3 right = (frame.CameraRight * c + frame.CameraUp * sn) * (0.5f * s.Size);
+            const glm::vec3 up = (frame.CameraUp * c - frame.CameraRight * sn) * (0.5f * s.Size * s.Aspect);
             frame.Quad(s.Position - right - up, s.Position + right - up, s.Position + right + up, s.Position - right + up,
                 {0, 0}, {1, 1}, Bytes(s.Color));
         }

@@ -14,6 +14,7 @@
 #include "game/core/DefaultConfigKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/RemoteConfigManager.h"
+#include "game/core/Saturating.h"
 #include "game/pool/PoolManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
@@ -26,7 +27,8 @@ void PassengerSpawnerManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
     mSubscriptions += gameManager.OnStartGame.Subscribe([this] { OnStartGame(); });
     mSubscriptions += gameManager.OnGameModeChanged.Subscribe([this](GameMode mode) { OnGameModeChanged(mode); });
-    if (gameManager.RewardManager) RemainingPassenger += gameManager.RewardManager->FinalPassengerCount;
+    if (gameManager.RewardManager)
+        RemainingPassenger = Saturating::Add(RemainingPassenger, gameManager.RewardManager->FinalPassengerCount);
 }
 
 void PassengerSpawnerManager::OnStartGame() {
@@ -40,7 +42,8 @@ void PassengerSpawnerManager::OnGameModeChanged(GameMode mode) {
     // now, not only after the next press of play in idle mode.
     isIdleGameStarted = true;
     game::GameManager* hub = GameManager();
-    if (hub && hub->RewardManager) RemainingPassenger += hub->RewardManager->FinalPassengerCount;
+    if (hub && hub->RewardManager)
+        RemainingPassenger = Saturating::Add(RemainingPassenger, hub->RewardManager->FinalPassengerCount);
     UpdatePassengerCounterText();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/Enums.h"
+#include "game/core/Saturating.h"
 
 namespace engine {
 class Transform;
@@ -38,7 +39,7 @@ public:
 
     void PassengerSpawned(game::Passenger& passenger, bool isRemaining);
     void PassengerDespawned(game::Passenger& passenger);
-    int GetTotalPassengerCount() const { return RemainingPassenger + PassengerInAirport; }
+    int GetTotalPassengerCount() const { return Saturating::Add(RemainingPassenger, PassengerInAirport); }
     // Every active passenger back to the pool; their places in the units' queues and
     // their seats on planes are given up with them.
     void DespawnAllPassengers();

@@ -18,6 +18,7 @@
 #include "game/airport/WaitingArea.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/pool/PoolManager.h"
 #include "game/runner/RewardSign.h"
 #include "game/save/IncrementalManager.h"
@@ -299,14 +300,15 @@ float Unit::MoneyForUpgrade(IdleIncrementalTypes type) const {
     IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
     const IdleIncrementalData* data = upgrades ? upgrades->GetIdleIncrementalData(type) : nullptr;
     const int level = data ? data->Level : 1;
+    // In float, so that no stored level can overflow the step count.
     return Constants::DEFAULT_MONEY_AMOUNT_PER_UNIT +
-           Constants::INCREMENTAL_MONEY_INCREASE * static_cast<float>(level - 1);
+           Constants::INCREMENTAL_MONEY_INCREASE * (static_cast<float>(level) - 1.0f);
 }
 
 void Unit::RaiseWaitingAreaLimit(int increase) {
     if (UnitData->ID == 0) return;
     if (Area* area = mParent.Get())
-        if (game::WaitingArea* zone = area->WaitingArea.Get()) zone->Limit += increase;
+        if (game::WaitingArea* zone = area->WaitingArea.Get()) zone->Limit = Saturating::Add(zone->Limit, increase);
 }
 
 } // namespace game

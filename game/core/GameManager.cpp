@@ -6,6 +6,7 @@
 #include "game/airport/ClickerManager.h"
 #include "game/core/GameOptions.h"
 #include "game/core/RemoteConfigManager.h"
+#include "game/feedback/Confetti.h"
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrationsManager.h"
 #include "game/airport/PassengerSpawnerManager.h"
@@ -17,6 +18,7 @@
 #include "game/save/JsonConverter.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
+#include "game/tutorial/TutorialHandler.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -58,6 +60,7 @@ std::vector<engine::Ref<CustomBehaviour>> GameManager::ManagersInStartupOrder() 
     place(PoolManager.Get());
     place(PlayerManager.Get());
     place(ClickerManager.Get());
+    place(TutorialHandler.Get());
     place(IncrementalManager.Get());
     place(AreaManager.Get());
     place(PathManager.Get());
@@ -67,6 +70,7 @@ std::vector<engine::Ref<CustomBehaviour>> GameManager::ManagersInStartupOrder() 
     place(PassengerSpawnerManager.Get());
     place(CameraManager.Get());
     place(UIManager.Get());
+    place(Confetti.Get());
     return order;
 }
 

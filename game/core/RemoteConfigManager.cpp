@@ -38,8 +38,9 @@ void RemoteConfigManager::Initialize(game::GameManager& gameManager) {
 
 float RemoteConfigManager::GetGateHealthMultiplier(int level) const {
     if (mGateBaseMultiplierList.empty()) return 1.0f;
-    const int last = static_cast<int>(mGateBaseMultiplierList.size()) - 1;
-    const int index = std::clamp(level - 1, 0, last);
+    // Clamped as a level first, so that no level number overflows on its way to an index.
+    const int count = static_cast<int>(mGateBaseMultiplierList.size());
+    const int index = std::clamp(level, 1, count) - 1;
     return mGateBaseMultiplierList[static_cast<std::size_t>(index)];
 }
 

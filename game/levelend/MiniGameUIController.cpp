@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "engine/render/ImageQuad.h"
 #include "engine/render/TextLabel.h"
 #include "glm/common.hpp"
 
@@ -60,6 +61,7 @@ void MiniGameUIController::SetPercentage(bool isReset) {
         x = mCurrentAmount / mTotalAmount;
     }
     mFillAmount = Fill(x, 1.0f);
+    ShowFills();
     // With no stacking area at all the ratio is not a number; show 0 rather than "nan".
     const float percent = std::isfinite(x) ? x * 100.0f : 0.0f;
     char buffer[32];
@@ -95,6 +97,12 @@ void MiniGameUIController::Step(float deltaTime) {
     mCurrentAmountGray = glm::mix(mCurrentAmountGray, mCurrentAmount, std::clamp(timer, 0.0f, 1.0f));
     timer += deltaTime * GrayCatchUpRate;
     mFillAmountGray = Fill(mCurrentAmountGray, mTotalAmount);
+    ShowFills();
+}
+
+void MiniGameUIController::ShowFills() {
+    if (engine::ImageQuad* fill = FillImage.Get()) fill->Size.x = mFillAmount * FillWidth;
+    if (engine::ImageQuad* gray = FillImageGray.Get()) gray->Size.x = mFillAmountGray * FillWidth;
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "game/core/CustomBehaviour.h"
 
 namespace engine {
+class ImageQuad;
 class TextLabel;
 } // namespace engine
 
@@ -17,12 +18,16 @@ namespace game {
 // placed) and the passenger counter (the levels of the luggage placed).
 //
 // The panel keeps its state and the texts it shows; the fill amounts are 0..1 (as a
-// filled image clamps them). Labels are optional: when wired, each text is written to its
-// label as well.
+// filled image clamps them). Labels and bars are optional: when wired, each text is
+// written to its label and each fill sets its bar's width (the fill times FillWidth, the
+// bar growing from its pivot).
 class MiniGameUIController : public CustomBehaviour {
 public:
     static constexpr float GrayCatchUpRate = 0.06f; // growth of the trailing bar's factor per second
 
+    engine::Ref<engine::ImageQuad> FillImage;     // the progress bar
+    engine::Ref<engine::ImageQuad> FillImageGray; // the trailing bar
+    float FillWidth = 0.0f;                       // a full bar's width (world units)
     engine::Ref<engine::TextLabel> PercentageGUI;
     engine::Ref<engine::TextLabel> GainGUI;
     engine::Ref<engine::TextLabel> CounterText;
@@ -67,6 +72,7 @@ protected:
 
 private:
     static float Fill(float amount, float total);
+    void ShowFills();
 
     int mCurrentGain = 0;
     float mTotalAmount = 0.0f;

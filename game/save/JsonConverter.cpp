@@ -32,30 +32,39 @@ void JsonConverter::LoadPlayerData() {
     }
 
     std::vector<std::string> problems;
-    if (auto record = game::PlayerData::FromJsonText(text, problems)) {
+    std::optional<game::PlayerData> record = game::PlayerData::FromJsonText(text, problems);
+    if (record && problems.empty()) {
         PlayerData = std::move(*record);
-        mKnownGoodText = text;
-        if (!problems.empty())
-            engine::Log::Warning("Player record: unusable values of " + JsonRecordReader::JoinPaths(problems) + " read as defaults");
         return;
     }
 
-    // Unreadable text: keep it for inspection, and fall back on the last good record.
-    settings.SetString(CorruptKey(), text);
+    // The backup is the newest record the game wrote, saved with the record itself; a stored
+    // record that differs from it and does not read cleanly was damaged after that save.
     std::vector<std::string> backupProblems;
     std::optional<game::PlayerData> backup;
     const std::string backupText = settings.GetString(BackupKey());
-    if (!backupText.empty()) backup = game::PlayerData::FromJsonText(backupText, backupProblems);
+    if (!backupText.empty() && backupText != text) backup = game::PlayerData::FromJsonText(backupText, backupProblems);
 
-    if (backup) {
+    if (record) {
+        const std::string unusable = JsonRecordReader::JoinPaths(problems);
+        if (!backup || !backupProblems.empty()) {
+            // No better copy: the record as it reads, the unusable values at their defaults.
+            PlayerData = std::move(*record);
+            engine::Log::Warning("Player record: unusable values of " + unusable + " read as defaults");
+            return;
+        }
+        engine::Log::Error("Player record has unusable values of " + unusable + "; kept it under \"" + CorruptKey() +
+                           "\" and loaded the backup \"" + BackupKey() + "\"");
+    } else if (backup) {
         engine::Log::Error("Player record is not readable JSON; kept it under \"" + CorruptKey() +
                            "\" and loaded the backup \"" + BackupKey() + "\"");
-        PlayerData = std::move(*backup);
     } else {
         engine::Log::Error("Player record is not readable JSON and there is no readable backup; kept it under \"" +
                            CorruptKey() + "\" and started a new record");
-        PlayerData = game::PlayerData{};
     }
+    // The damaged text is kept for inspection, never thrown away.
+    settings.SetString(CorruptKey(), text);
+    PlayerData = backup ? std::move(*backup) : game::PlayerData{};
     SavePlayerData();
 }
 
@@ -63,18 +72,11 @@ void JsonConverter::SavePlayerData() {
     engine::Settings& settings = engine::Services::GetSettings();
     const std::string key = Constants::PLAYER_DATA;
     const std::string text = PlayerData.ToJsonText();
-
-    // The previous text becomes the backup when it is a readable record and differs from
-    // the new one (an unchanged save keeps the older backup).
-    const std::string previous = settings.GetString(key);
-    if (!previous.empty() && previous != text) {
-        std::vector<std::string> ignored;
-        if (previous == mKnownGoodText || game::PlayerData::FromJsonText(previous, ignored))
-            settings.SetString(BackupKey(), previous);
-    }
+    // The backup is the record itself, committed with it: whatever later damages the stored
+    // record, the backup holds everything up to the last save.
     settings.SetString(key, text);
+    settings.SetString(BackupKey(), text);
     settings.Save();
-    mKnownGoodText = text;
 }
 
 void JsonConverter::SetFirstXRayUnlocked() {

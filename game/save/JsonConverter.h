@@ -8,9 +8,11 @@ namespace game {
 
 // Keeps the live player record and its stored JSON text in the settings store.
 //
-// The stored text is never thrown away: text that cannot be read at all is kept under
-// "PlayerData.corrupt" and the record falls back to the copy under "PlayerData.bak",
-// which each save refreshes with the previous good text in the same committed save.
+// Every save writes the same text under "PlayerData" and under its backup "PlayerData.bak"
+// in one committed save, so the backup is always the newest record the game wrote. A stored
+// record damaged after that (text that is no record, or values that cannot be used where the
+// backup reads cleanly) is kept under "PlayerData.corrupt", never thrown away, and the game
+// goes on from the backup, losing nothing.
 class JsonConverter : public CustomBehaviour {
 public:
     static constexpr const char* BackupKeySuffix = ".bak";
@@ -23,12 +25,14 @@ public:
     void Initialize(game::GameManager& gameManager) override;
 
     // Loads the stored record. Nothing stored: a new player's record, saved at once.
-    // Fields that cannot be used keep their default values (one warning names them).
     // Text that is no JSON object: kept aside, the backup record is loaded instead (or a
     // new one when there is no readable backup), and saved at once (one error line).
+    // Fields that cannot be used: the same with a backup that differs and reads cleanly;
+    // without one, those fields keep their default values (one warning names them).
     void LoadPlayerData();
 
-    // Writes the whole record and commits the stored settings.
+    // Writes the whole record, and the same text as its backup, and commits the stored
+    // settings.
     void SavePlayerData();
 
     // Tutorial flags set by the airport: each changes only while false, then saves.
@@ -37,11 +41,6 @@ public:
 
     static std::string BackupKey();
     static std::string CorruptKey();
-
-private:
-    // Text known to be a readable record (the last one loaded or saved), so that a save
-    // need not read the stored text again to know it is good.
-    std::string mKnownGoodText;
 };
 
 } // namespace game

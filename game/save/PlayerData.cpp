@@ -1,5 +1,10 @@
 #include "game/save/PlayerData.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "game/core/Saturating.h"
 #include "game/save/JsonRecordReader.h"
 #include "game/save/JsonRecordWriter.h"
 
@@ -20,7 +25,32 @@ void Fields(Self& self, Visitor& v) {
     v.List("IdleIncrementalData", self.IdleIncrementalData);
     v.Record("TutorialBooleans", self.TutorialBooleans);
 }
+
+// A float in its shortest exact form (-5, 1e+15).
+std::string Number(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// Brings the level number and the balance of a record just read into the game's ranges.
+// Returns what was changed ("LevelNumber 0 -> 1"), empty when nothing was.
+std::string KeepInRange(PlayerData& record) {
+    std::string changed;
+    const auto note = [&changed](const std::string& what) { changed += (changed.empty() ? "" : ", ") + what; };
+    if (const int level = PlayerData::ClampLevelNumber(record.LevelNumber); level != record.LevelNumber) {
+        note("LevelNumber " + std::to_string(record.LevelNumber) + " -> " + std::to_string(level));
+        record.LevelNumber = level;
+    }
+    if (const float coins = Saturating::ClampMoney(record.CoinCount); coins != record.CoinCount) {
+        note("CoinCount " + Number(record.CoinCount) + " -> " + Number(coins));
+        record.CoinCount = coins;
+    }
+    return changed;
+}
 } // namespace
+
+int PlayerData::ClampLevelNumber(int levelNumber) { return std::clamp(levelNumber, MinLevelNumber, MaxLevelNumber); }
 
 std::vector<game::PlayerPurchaseData> PlayerData::FreshPlayerPurchaseData() {
     std::vector<game::PlayerPurchaseData> list;
@@ -44,6 +74,8 @@ std::optional<PlayerData> PlayerData::FromJsonText(const std::string& text, std:
     PlayerData record;
     JsonRecordReader reader(j, problems);
     record.ReadJson(reader);
+    if (const std::string changed = KeepInRange(record); !changed.empty())
+        engine::Log::Warning("Player record: values beyond what the game holds read as the nearest bound: " + changed);
     return record;
 }
 

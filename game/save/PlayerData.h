@@ -26,6 +26,11 @@ class JsonRecordWriter;
 // characters selected and the others to buy, no upgrades yet (the upgrade manager copies
 // in its definitions), every tutorial flag false.
 struct PlayerData {
+    // The level numbers a record can hold. A stored number outside them reads as the
+    // nearest one, and completing the last level keeps the player there.
+    static constexpr int MinLevelNumber = 1;
+    static constexpr int MaxLevelNumber = 1'000'000;
+
     std::string Name;                 // empty: labels show "Player"
     int LevelNumber = 1;              // the runner level played next, counted from 1
     float CoinCount = static_cast<float>(Constants::INITIAL_COIN_COUNT);
@@ -37,6 +42,9 @@ struct PlayerData {
     std::vector<game::IdleIncrementalData> IdleIncrementalData;
     game::TutorialBooleans TutorialBooleans;
 
+    // `levelNumber` brought into MinLevelNumber ... MaxLevelNumber.
+    static int ClampLevelNumber(int levelNumber);
+
     // Character 0 selected, characters 1 to 19 to be bought.
     static std::vector<game::PlayerPurchaseData> FreshPlayerPurchaseData();
 
@@ -47,7 +55,9 @@ struct PlayerData {
     std::string ToJsonText() const;
     // Reads stored text. nullopt when the text is not a JSON object at all; otherwise the
     // record, with `problems` naming the fields that could not be used (they keep their
-    // default values).
+    // default values). A level number or a coin balance beyond what the game can hold
+    // (levels 1 to MaxLevelNumber, coins 0 to Saturating::MaxMoney) reads as the nearest
+    // bound, told in one warning.
     static std::optional<PlayerData> FromJsonText(const std::string& text, std::vector<std::string>& problems);
 
     bool operator==(const PlayerData&) const = default;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/runner/Player.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/JsonConverter.h"
@@ -56,7 +57,7 @@ void PlayerManager::CoinCountUpdated(float coinCount) {
 void PlayerManager::UpdateCoinCountData(float collectedCoin) {
     game::PlayerData* record = Record();
     if (!record) return;
-    record->CoinCount += collectedCoin;
+    record->CoinCount = Saturating::AddMoney(record->CoinCount, collectedCoin);
     Save();
 }
 
@@ -64,20 +65,22 @@ void PlayerManager::UpdateCoinCountData(float collectedCoin) {
 
 int PlayerManager::GetLevelNumber() const {
     const game::PlayerData* record = Record();
-    return record ? record->LevelNumber : 1;
+    return record ? PlayerData::ClampLevelNumber(record->LevelNumber) : PlayerData::MinLevelNumber;
 }
 
 void PlayerManager::UpdateLevelData() {
     game::PlayerData* record = Record();
     if (!record) return;
-    ++record->LevelNumber;
+    // The last level number is kept: there is no level after it, and the game goes on
+    // replaying the designed levels at random.
+    record->LevelNumber = PlayerData::ClampLevelNumber(Saturating::Add(record->LevelNumber, 1));
     Save();
 }
 
 void PlayerManager::SetLevelData(int levelNumber) {
     game::PlayerData* record = Record();
     if (!record) return;
-    record->LevelNumber = levelNumber;
+    record->LevelNumber = PlayerData::ClampLevelNumber(levelNumber);
     Save();
 }
 
@@ -120,7 +123,7 @@ void PlayerManager::UpdateSelectedPlayerId(int id) {
 // --- collected passengers
 
 void PlayerManager::PassengerCountChanged(int count) {
-    CurrentCollectedPassengerCount += count;
+    CurrentCollectedPassengerCount = Saturating::Add(CurrentCollectedPassengerCount, count);
     OnPassengerCountChanged.Raise(count);
 }
 

@@ -30,7 +30,9 @@ public:
     // Reads nothing from the record; the upgrade manager need only be placed, not ready.
     void Initialize(game::GameManager& gameManager) override;
 
-    // --- balance. Nothing clamps it: a caller that spends checks CanPurchase first.
+    // --- balance. A caller that spends checks CanPurchase first; the balance itself stays
+    // within 0 ... Saturating::MaxMoney whatever is added (a payment beyond the balance
+    // leaves 0, an amount that is not a number changes nothing).
     float GetTotalCoinCount() const;
     // True when `cost` is at most the balance (equal is enough).
     bool CanPurchase(float cost) const;
@@ -39,7 +41,9 @@ public:
     // Adds the amount and saves; raises nothing.
     void UpdateCoinCountData(float collectedCoin);
 
-    // --- level and selections; each setter saves at once
+    // --- level and selections; each setter saves at once. Level numbers stay within
+    // PlayerData::MinLevelNumber ... MaxLevelNumber: a number set beyond them is held at
+    // the nearest, and one level further than the last stays at the last.
     int GetLevelNumber() const;
     void UpdateLevelData();                 // one level further
     void SetLevelData(int levelNumber);
@@ -50,7 +54,7 @@ public:
     int GetSelectedPlayerId() const;
     void UpdateSelectedPlayerId(int id);
 
-    // --- collected passengers of the running level
+    // --- collected passengers of the running level (held at the int range's ends)
     void PassengerCountChanged(int count);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "game/core/CustomBehaviour.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 
@@ -21,9 +22,11 @@ public:
     // to the changes of game mode.
     void Initialize(game::GameManager& gameManager) override;
 
-    void UpdatePassengerCount(int passengerCount) { PassengerCount += passengerCount; }
+    // The passenger count is held at the int range's ends; the held money within
+    // 0 ... Saturating::MaxMoney, never NaN.
+    void UpdatePassengerCount(int passengerCount) { PassengerCount = Saturating::Add(PassengerCount, passengerCount); }
     void UpdateServedPassengerCount(int value) { ServedPassengersCount += value; }
-    void UpdateIdleMoneyAmount(float money) { IdleMoneyCount += money; }
+    void UpdateIdleMoneyAmount(float money) { IdleMoneyCount = Saturating::AddMoney(IdleMoneyCount, money); }
 
     // The idle summary was closed: pays the held money into the balance (also when it is
     // zero, so that coin labels redraw) and clears it.

@@ -18,6 +18,7 @@
 #include "game/feedback/SoundManager.h"
 #include "game/runner/InputManager.h"
 #include "game/runner/LevelManager.h"
+#include "game/save/JsonConverter.h"
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
 #include "game/ui/CustomButton.h"
@@ -35,6 +36,13 @@ GameMechanics MechanicOf(const game::GameManager* hub) {
 
 GameMode ModeOf(const game::GameManager* hub) {
     return hub && hub->PlayerManager ? hub->PlayerManager->CurrentGameMode : GameMode::Idle;
+}
+
+// The build has a tutorial screen and the player record says it has not been seen.
+bool TutorialPending(const game::GameManager* hub, const game::UIManager* ui) {
+    if (!hub || !ui || !ui->GetPanel(Panels::Tutorial)) return false;
+    const game::JsonConverter* save = hub->JsonConverter.Get();
+    return save && !save->PlayerData.TutorialBooleans.isTutStarted;
 }
 
 } // namespace
@@ -150,7 +158,10 @@ void MainMenuPanel::PlayClick() {
 
 void MainMenuPanel::OnButtonClickedPlay() {
     PlayClick();
-    if (game::GameManager* hub = GameManager()) hub->StartGame();
+    // The first play of a new profile goes through the tutorial (CheckTutorial shows it
+    // before level 2); once the player has pressed its play, play starts the game.
+    if (TutorialPending(GameManager(), UIManager())) CheckTutorial();
+    else if (game::GameManager* hub = GameManager()) hub->StartGame();
     HidePanel();
 }
 

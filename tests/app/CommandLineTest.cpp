@@ -46,3 +46,22 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
         EXPECT_FALSE(r.Message.empty());
     }
 }
+
+TEST(CommandLineTest, AnEmptyFolderOrFileIsRefusedNotIgnored) {
+    struct Case {
+        std::vector<const char*> Args;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--import-settings", ""}, "--import-settings needs a file"},
+        {{"--frames", "1", "--screenshot", ""}, "--screenshot needs a file name"},
+    };
+    for (const auto& c : cases) {
+        CommandLine cl;
+        const auto r = Parse(c.Args, cl);
+        EXPECT_FALSE(r.Ok) << c.Message;
+        EXPECT_EQ(r.ExitCode, 2) << c.Message;
+        EXPECT_EQ(r.Message, c.Message);
+    }
+}

@@ -69,6 +69,42 @@ TEST_F(LevelCheck, EachProblemIsOneLineNamingTheFileAndTheField) {
     }
 }
 
+// `n` luggage stands beside a belt, as a level file lists them.
+std::string Stands(int n) {
+    std::string list = "[";
+    for (int i = 0; i < n; ++i)
+        list += std::string(i ? ", " : "") + R"({"X": 2.9, "Z": )" + std::to_string(12 + (i % 25)) + "}";
+    return list + "]";
+}
+
+// A level the game could not build in reasonable time is refused by the check with the
+// loader's one line, before anything of it is built or checked further.
+TEST_F(LevelCheck, AnOversizedLevelIsOneLineNamingTheFileAndTheField) {
+    const struct {
+        int Stands;
+        const char* Expected;
+    } cases[] = {
+        {100, ""},
+        {101, "Stands: at most 100 luggage stands fit a level, found 101"},
+        {2000, "Stands: at most 100 luggage stands fit a level, found 2000"},
+        {200000, "bytes long; a level file is at most 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Write("level_stands_" + std::to_string(c.Stands) + ".json",
+            std::string(Head) + R"("Stands": )" + Stands(c.Stands) +
+                R"(, "Belt": {"FromZ": 10, "ToZ": 40}, "Milestones": [{"Z": 40}], "LevelEnd": {"Z": 55, "CostList": [2]}})");
+        const LevelCheckResult r = CheckLevels({file});
+        EXPECT_EQ(r.FilesChecked, 1);
+        if (std::string(c.Expected).empty()) {
+            EXPECT_TRUE(r.Problems.empty()) << r.Problems.front();
+            continue;
+        }
+        ASSERT_EQ(r.Problems.size(), 1u) << c.Stands << " stands";
+        EXPECT_EQ(r.Problems[0].rfind(file + ": ", 0), 0u) << r.Problems[0];
+        EXPECT_NE(r.Problems[0].find(c.Expected), std::string::npos) << r.Problems[0];
+    }
+}
+
 TEST_F(LevelCheck, AMissingFileIsAProblemToo) {
     const LevelCheckResult r = CheckLevels({(mDir / "nowhere.json").string()});
     ASSERT_EQ(r.Problems.size(), 1u);

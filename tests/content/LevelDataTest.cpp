@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "content/LevelData.h"
@@ -108,6 +110,127 @@ INSTANTIATE_TEST_SUITE_P(Levels, BadLevelTest,
             "no FinishLine"}),
     [](const auto& info) { return std::string(info.param.Name); });
 #undef GOOD_TRACK
+
+// --- how much a level may hold
+
+using Json = nlohmann::json;
+
+// A sound level with room on its track for many pieces.
+Json RoomyLevel() {
+    return Json::parse(R"({"Player": {"Position": [0, 0, 2], "Speed": 5}, "Track": {"Length": 400},
+                           "FinishLine": {"Z": 390}})");
+}
+
+// `n` pieces of a kind, spread along the track.
+Json Pieces(const std::string& kind, int n) {
+    Json list = Json::array();
+    for (int i = 0; i < n; ++i) {
+        const float z = 5.0f + 380.0f * static_cast<float>(i) / static_cast<float>(n);
+        if (kind == "Stands") list.push_back({{"X", i % 2 ? 2.9 : -2.9}, {"Z", z}});
+        else if (kind == "Towers") list.push_back({{"X", 0}, {"Z", z}, {"Value", 5}});
+        else if (kind == "Saws") list.push_back({{"X", 0}, {"Z", z}, {"RotateSpeed", 1}});
+        else if (kind == "Money") list.push_back({{"X", 0}, {"Z", z}, {"Value", 10}});
+        else if (kind == "GateSets") list.push_back({{"Z", z}, {"Gates", {{{"Name", "Range"}, {"Type", "Range"}, {"Health", 2}, {"Value", 3}, {"X", 0}}}}});
+    }
+    return list;
+}
+
+// A gate set of `n` gates.
+Json GateSet(int n) {
+    Json set = Pieces("GateSets", 1)[0];
+    set["Gates"] = Json::array();
+    for (int i = 0; i < n; ++i) set["Gates"].push_back({{"Name", "Rate"}, {"Type", "Rate"}, {"Health", 1}, {"Value", 1}, {"X", 0}});
+    return set;
+}
+
+struct LimitCase {
+    const char* Name;
+    std::function<void(Json&)> Change;
+    const char* Error; // a part of the one-line message; "" when the level is sound
+};
+
+class LevelLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(LevelLimitTest, ALevelBeyondALimitIsRefusedWithOneLineNamingTheField) {
+    Json level = RoomyLevel();
+    GetParam().Change(level);
+    const LevelDataResult r = ParseLevelData(level.dump(), "level_07.json");
+    if (std::string(GetParam().Error).empty()) {
+        EXPECT_TRUE(r.Ok) << r.Error;
+        return;
+    }
+    ASSERT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error.rfind("level_07.json: ", 0), 0u) << r.Error;
+    EXPECT_NE(r.Error.find(GetParam().Error), std::string::npos) << r.Error;
+    EXPECT_EQ(r.Error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, LevelLimitTest,
+    ::testing::Values(
+        LimitCase{"EveryLimitReached",
+            [](Json& j) {
+                j["GateSets"] = {GateSet(4)};
+                j["Stands"] = Pieces("Stands", 100);
+                j["Stands"][0]["StackLimit"] = 50;
+                j["Saws"] = Pieces("Saws", 100);
+                j["Money"] = Pieces("Money", 96);
+                j["Money"][0]["Value"] = 100000;
+                j["GateSets"][0]["Gates"][0]["Health"] = 10000;
+                j["GateSets"][0]["Gates"][1]["Value"] = -1000;
+                j["Track"]["Length"] = 5000;
+            },
+            ""},
+        LimitCase{"TwoThousandStands", [](Json& j) { j["Stands"] = Pieces("Stands", 2000); },
+            "Stands: at most 100 luggage stands fit a level, found 2000"},
+        LimitCase{"TooManyStands", [](Json& j) { j["Stands"] = Pieces("Stands", 101); }, "Stands: at most 100"},
+        LimitCase{"TooManyGateSets", [](Json& j) { j["GateSets"] = Pieces("GateSets", 51); }, "GateSets: at most 50"},
+        LimitCase{"TooManyGatesInASet", [](Json& j) { j["GateSets"] = {GateSet(1), GateSet(5)}; },
+            "GateSets[1].Gates: at most 4 gates"},
+        LimitCase{"TooManyTowers", [](Json& j) { j["Towers"] = Pieces("Towers", 21); }, "Towers: at most 20"},
+        LimitCase{"TooManySaws", [](Json& j) { j["Saws"] = Pieces("Saws", 101); }, "Saws: at most 100"},
+        LimitCase{"TooManyMoneyPieces", [](Json& j) { j["Money"] = Pieces("Money", 101); }, "Money: at most 100"},
+        LimitCase{"TooManyPiecesInAll",
+            [](Json& j) {
+                j["Stands"] = Pieces("Stands", 100);
+                j["Saws"] = Pieces("Saws", 100);
+                j["Money"] = Pieces("Money", 100);
+                j["GateSets"] = {GateSet(1)};
+            },
+            "Money: brings the level's pieces (gates, stands, towers, saws, money) to 301; at most 300"},
+        LimitCase{"StackTooHigh",
+            [](Json& j) {
+                j["Stands"] = Pieces("Stands", 2);
+                j["Stands"][1]["StackLimit"] = 51;
+            },
+            "Stands[1].StackLimit: must be from 1 to 50"},
+        LimitCase{"GateTooStrong",
+            [](Json& j) {
+                j["GateSets"] = {GateSet(2)};
+                j["GateSets"][0]["Gates"][1]["Health"] = 10001;
+            },
+            "GateSets[0].Gates[1].Health"},
+        LimitCase{"GateWorthTooMuch",
+            [](Json& j) {
+                j["GateSets"] = {GateSet(2)};
+                j["GateSets"][0]["Gates"][0]["Value"] = 2147483647;
+            },
+            "GateSets[0].Gates[0].Value"},
+        LimitCase{"TowerWorthTooMuch",
+            [](Json& j) {
+                j["Towers"] = Pieces("Towers", 1);
+                j["Towers"][0]["Value"] = 100001;
+            },
+            "Towers[0].Value"},
+        LimitCase{"MoneyWorthTooMuch",
+            [](Json& j) {
+                j["Money"] = Pieces("Money", 1);
+                j["Money"][0]["Value"] = 1e30;
+            },
+            "Money[0].Value"},
+        LimitCase{"TrackTooLong", [](Json& j) { j["Track"]["Length"] = 5001; }, "Track.Length: must be between 1 and 5000"},
+        LimitCase{"FileTooBig", [](Json& j) { j["Player"]["Name"] = std::string(1100000, 'x'); },
+            "bytes long; a level file is at most 1048576 bytes"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 const char* GoodTicket = R"("Ticket": {"Speed": 16, "BaseRotateSpeed": 540, "CanActivateTrail": true,
                                        "Colors": ["#FFD84D", "orange"]})";
@@ -215,6 +338,25 @@ TEST_F(LevelFolderTest, AFolderWithoutLevelsOrWithoutRunnerDataIsAFault) {
     WriteLevel("level_01.json", 20);
     std::filesystem::remove(mDir / "runner.json");
     EXPECT_NE(Load().Error.find("runner.json: cannot read"), std::string::npos) << Load().Error;
+}
+
+TEST_F(LevelFolderTest, ALevelFileTooBigIsRefusedUnread) {
+    WriteLevel("level_01.json", 20);
+    Write("level_02.json", std::string(2 * 1024 * 1024, ' ') + "{}");
+    const LevelSetResult set = Load();
+    ASSERT_FALSE(set.Ok);
+    EXPECT_NE(set.Error.find("level_02.json: the file is 2097154 bytes long; a level file is at most 1048576 bytes"),
+        std::string::npos)
+        << set.Error;
+}
+
+TEST_F(LevelFolderTest, ALevelNumberOfMoreThanFourDigitsIsAMisnamedFile) {
+    WriteLevel("level_01.json", 20);
+    WriteLevel("level_99999999999.json", 20); // beyond an int: no crash, a clear line
+    const LevelSetResult set = Load();
+    ASSERT_FALSE(set.Ok);
+    EXPECT_NE(set.Error.find("level_99999999999.json: a level file is named level_NN.json"), std::string::npos)
+        << set.Error;
 }
 
 TEST_F(LevelFolderTest, ABadLevelStopsTheWholeSet) {

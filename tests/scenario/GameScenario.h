@@ -27,6 +27,7 @@
 #include "game/runner/InputManager.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/MainMenuPanel.h"
+#include "game/tutorial/TutorialPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanel.h"
 #include "engine/ui/RectTransform.h"
@@ -105,8 +106,8 @@ protected:
         ASSERT_NE(rect, nullptr) << "not a piece of the screens";
         Tap(rect->ScreenRect().Center());
     }
-    // Starts play as a player does: the play button of the main menu, then the countdown,
-    // until the game takes the finger.
+    // Starts play as a player does: the play button of the main menu (and the tutorial's,
+    // on a fresh profile's first play), then the countdown, until the game takes the finger.
     void Play();
     game::UIManager& Screens() { return *Hub().UIManager; }
     template <class Panel>
@@ -149,7 +150,12 @@ inline void GameScenario::Play() {
     game::MainMenuPanel* menu = Screens().GetPanel<game::MainMenuPanel>(game::Panels::MainMenu);
     ASSERT_NE(menu, nullptr);
     Tap(*menu->ButtonPlay);
-    ASSERT_TRUE(RunUntil([&] { return Hub().InputManager->Interactable; }, 60 * 5)) << "the countdown ends";
+    // A fresh profile's first play shows the tutorial: its play button once it has slid in.
+    if (IsShown(game::Panels::Tutorial)) {
+        Frames(60);
+        Tap(*Screens().GetPanel<game::TutorialPanel>(game::Panels::Tutorial)->ButtonPlay);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Hub().InputManager->Interactable; }, 60 * 6)) << "the countdown ends";
 }
 
 } // namespace scenario

@@ -15,6 +15,7 @@
 #include "game/ui/IdlePassengerInfoPanel.h"
 #include "game/ui/LevelFinishedPanel.h"
 #include "game/ui/MainMenuPanel.h"
+#include "game/tutorial/TutorialPanel.h"
 #include "tests/scenario/GameScenario.h"
 
 namespace scenario {
@@ -33,20 +34,34 @@ TEST_F(GameScenario, TheMenuStartsOnItsPlayButtonAndNowhereElse) {
     Tap(glm::vec2{270.0f, 620.0f}); // the middle of the airport, away from every control
     EXPECT_EQ(starts, 0) << "a tap beside the play button starts nothing";
 
+    // A fresh profile's first play goes through the tutorial: its cards slide in, and its
+    // play button starts the game 0.8 s later, once.
     Tap(*Screen<game::MainMenuPanel>(Panels::MainMenu).ButtonPlay);
-    EXPECT_EQ(starts, 1);
     EXPECT_FALSE(IsShown(Panels::MainMenu));
+    ASSERT_TRUE(IsShown(Panels::Tutorial));
+    EXPECT_EQ(starts, 0);
+    Frames(60);
+    Tap(*Screen<game::TutorialPanel>(Panels::Tutorial).ButtonPlay);
+    Tap(*Screen<game::TutorialPanel>(Panels::Tutorial).ButtonPlay); // a second press starts nothing more
+    Frames(48);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(IsShown(Panels::Tutorial));
     EXPECT_TRUE(IsShown(Panels::Hud));
 
+    // Back on the menu, play starts at once: the tutorial has been seen.
+    Hub().ResetToMainMenu();
+    Frames(2);
+    Tap(*Screen<game::MainMenuPanel>(Panels::MainMenu).ButtonPlay);
+    EXPECT_EQ(starts, 2);
+    EXPECT_FALSE(IsShown(Panels::Tutorial));
+
     Tap(glm::vec2{270.0f, 620.0f});
-    EXPECT_EQ(starts, 1) << "a tap in play is no second start";
+    EXPECT_EQ(starts, 2) << "a tap in play is no second start";
 }
 
 TEST_F(GameScenario, APressOnAButtonNeverReachesTheGame) {
     Build(game::GameMode::Idle);
-    Frames(2);
-    Tap(*Screen<game::MainMenuPanel>(Panels::MainMenu).ButtonPlay);
-    RunUntil([&] { return Hub().InputManager->Interactable; }, 600); // past the countdown
+    Play();
     int clicks = 0;
     engine::Subscription boosts = Hub().ClickerManager->OnClickerStateChanged.Subscribe([&](bool on) { clicks += on; });
     game::HudPanel& hud = Screen<game::HudPanel>(Panels::Hud);

@@ -269,3 +269,24 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest,
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, ParticlesTakeTheirTurnAndShapeAndSpinAsTheyFly) {
+    ps->PlayOnAwake = false;
+    ps->StartLifetime = 10.0f;
+    ps->StartRotation = 30.0f;
+    ps->StartSpin = 90.0f;
+    ps->StartAspect = 4.0f;
+    ps->Emit(1);
+    ASSERT_EQ(ps->Particles().size(), 1u);
+    EXPECT_FLOAT_EQ(ps->Particles()[0].Rotation, 30.0f);
+    EXPECT_FLOAT_EQ(ps->Particles()[0].Aspect, 4.0f);
+
+    ps->Simulate(1.0f);
+    EXPECT_NEAR(ps->Particles()[0].Rotation, 120.0f, 1e-3f);
+    ps->Simulate(3.0f); // the angle stays within one turn
+    EXPECT_NEAR(ps->Particles()[0].Rotation, 30.0f, 1e-3f);
+}
+
+} // namespace

@@ -112,4 +112,40 @@ TEST_F(DataDirectoryFresh, DefaultsToTmpAndReportsAMissingParent) {
     EXPECT_NE(log.Errors()[0].find("/nonexistent-skyport-parent"), std::string::npos) << log.Errors()[0];
 }
 
+TEST_F(DataDirectoryFresh, RemovingTakesTheFolderAndEverythingInItButNothingElse) {
+    TestDirectory parent;
+    Set("TMPDIR", parent.Path());
+    struct Case {
+        std::string Dir;
+        std::string Given; // the path as handed to RemoveFresh
+        bool Removed;
+    };
+    const std::string fresh = DataDirectory::MakeFresh();
+    const std::string slashed = DataDirectory::MakeFresh();
+    const std::string other = parent / "skyport";
+    const std::string bare = parent / "skyport-fresh-";
+    fs::create_directory(other);
+    fs::create_directory(bare);
+    const Case cases[] = {
+        {fresh, fresh, true},
+        {slashed, slashed + "/", true},
+        {other, other, false},
+        {bare, bare, false},
+    };
+    for (const auto& c : cases) {
+        // A save with its journal, and a folder inside.
+        WriteFile(c.Dir + "/settings.db", "data");
+        WriteFile(c.Dir + "/settings.db-wal", "wal");
+        fs::create_directory(c.Dir + "/cache");
+        WriteFile(c.Dir + "/cache/x", "x");
+        LogCapture log;
+        EXPECT_EQ(DataDirectory::RemoveFresh(c.Given), c.Removed) << c.Given;
+        EXPECT_EQ(fs::exists(c.Dir), !c.Removed) << c.Given;
+        EXPECT_EQ(log.Errors().size(), c.Removed ? 0u : 1u) << c.Given;
+        if (!c.Removed) {
+            EXPECT_EQ(ReadFile(c.Dir + "/settings.db"), "data") << c.Given;
+        }
+    }
+}
+
 } // namespace

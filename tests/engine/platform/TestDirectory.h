@@ -14,6 +14,8 @@ public:
     TestDirectory() : mPath(engine::DataDirectory::MakeFresh()) { EXPECT_FALSE(mPath.empty()); }
     ~TestDirectory() {
         std::error_code ec;
+        // A test may have taken the write permission away (a read-only save).
+        std::filesystem::permissions(mPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(mPath, ec);
     }
     TestDirectory(const TestDirectory&) = delete;

@@ -60,7 +60,7 @@ TEST_F(JsonConverterTest, FirstLaunchStoresANewRecordAtOnce) {
     ASSERT_EQ(stored["PlayerPurchaseData"].size(), 20u);
     EXPECT_EQ(stored["PlayerPurchaseData"][0]["PurchaseState"], 0);
     for (std::size_t i = 1; i < 20; ++i) EXPECT_EQ(stored["PlayerPurchaseData"][i]["PurchaseState"], 2);
-    EXPECT_FALSE(mSettings.HasKey("PlayerData.bak"));
+    EXPECT_EQ(Committed("PlayerData.bak"), Committed("PlayerData"));
     EXPECT_TRUE(log.Lines().empty()) << "a first launch is no error";
 }
 
@@ -91,21 +91,57 @@ TEST_F(JsonConverterTest, SaveRoundTripsAndUnchangedSavesWriteTheSameText) {
     EXPECT_EQ(Committed("PlayerData"), first);
 }
 
-TEST_F(JsonConverterTest, EachSaveKeepsThePreviousTextAsBackupInTheSameCommit) {
+TEST_F(JsonConverterTest, EachSaveCommitsTheRecordWithTheSameTextAsItsBackup) {
     JsonConverter& converter = StartConverter();
-    const std::string fresh = Committed("PlayerData");
+    for (float coins : {10.0f, 20.0f, 20.0f}) {
+        const int saves = mSettings.SaveCount();
+        converter.PlayerData.CoinCount = coins;
+        converter.SavePlayerData();
+        EXPECT_EQ(mSettings.SaveCount(), saves + 1) << "one commit for the record and its backup";
+        EXPECT_EQ(Json::parse(Committed("PlayerData"))["CoinCount"], coins);
+        EXPECT_EQ(Committed("PlayerData.bak"), Committed("PlayerData")) << coins;
+    }
+}
 
-    converter.PlayerData.CoinCount = 10.0f;
-    converter.SavePlayerData();
-    EXPECT_EQ(Committed("PlayerData.bak"), fresh);
-    const std::string ten = Committed("PlayerData");
+// Whatever damages the stored record after the last save, the game goes on from that save:
+// level 4, not the level before it.
+TEST_F(JsonConverterTest, ARecordDamagedAfterASaveIsRecoveredWithNothingLost) {
+    struct Case {
+        const char* Name;
+        std::string (*Damage)(const std::string& text);
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+        {"not an object", [](const std::string&) { return std::string("[4]"); }},
+        {"unusable value",
+         [](const std::string& text) {
+             Json j = Json::parse(text);
+             j["LevelNumber"] = "four";
+             return j.dump();
+         }},
+    };
+    for (const Case& c : cases) {
+        mSettings.DeleteAll();
+        JsonConverter& played = StartConverter();
+        for (int level = 2; level <= 4; ++level) {
+            played.PlayerData.LevelNumber = level;
+            played.PlayerData.CoinCount = 100.0f * static_cast<float>(level);
+            played.SavePlayerData();
+        }
+        const std::string saved = Committed("PlayerData");
+        const std::string damaged = c.Damage(saved);
+        mSettings.SetString("PlayerData", damaged);
+        mSettings.Save();
 
-    converter.PlayerData.CoinCount = 20.0f;
-    converter.SavePlayerData();
-    EXPECT_EQ(Committed("PlayerData.bak"), ten);
-
-    converter.SavePlayerData(); // unchanged: the backup stays one version behind
-    EXPECT_EQ(Committed("PlayerData.bak"), ten);
+        engine::LogCapture log;
+        JsonConverter& restarted = StartConverter();
+        EXPECT_EQ(restarted.PlayerData.LevelNumber, 4) << c.Name;
+        EXPECT_EQ(restarted.PlayerData.CoinCount, 400.0f) << c.Name;
+        EXPECT_EQ(log.Errors().size(), 1u) << c.Name;
+        EXPECT_EQ(Committed("PlayerData"), saved) << c.Name;
+        EXPECT_EQ(Committed("PlayerData.bak"), saved) << c.Name;
+        EXPECT_EQ(Committed("PlayerData.corrupt"), damaged) << c.Name << ": the damaged text is kept";
+    }
 }
 
 TEST_F(JsonConverterTest, CorruptTextIsKeptAndTheBackupLoaded) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "game/core/Saturating.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
@@ -190,6 +192,42 @@ TEST(PlayerData, UnusableValuesTakeTheFieldDefaultAndAreNamed) {
     ASSERT_EQ(r->PlayerPurchaseData.size(), 2u);
     EXPECT_EQ(r->PlayerPurchaseData[0].Id, 5);
     EXPECT_EQ(r->PlayerPurchaseData[1], PlayerPurchaseData{});
+}
+
+// A level number or balance the game cannot hold reads as the nearest bound; one warning
+// tells what was changed, and it is no unusable field (the neighbours are untouched).
+TEST(PlayerData, ValuesBeyondTheGameReadAsTheNearestBoundWithOneWarning) {
+    const struct {
+        const char* Text;
+        int Level;
+        float Coins;
+        const char* Warned; // "" when nothing is changed
+    } cases[] = {
+        {R"({"LevelNumber":0,"CoinCount":5})", 1, 5.0f, "LevelNumber 0 -> 1"},
+        {R"({"LevelNumber":-5})", 1, 0.0f, "LevelNumber -5 -> 1"},
+        {R"({"LevelNumber":2147483647})", 1000000, 0.0f, "LevelNumber 2147483647 -> 1000000"},
+        {R"({"LevelNumber":1000000,"CoinCount":1e15})", 1000000, Saturating::MaxMoney, ""},
+        {R"({"CoinCount":-5})", 1, 0.0f, "CoinCount -5 -> 0"},
+        {R"({"LevelNumber":7,"CoinCount":3e38})", 7, Saturating::MaxMoney, "CoinCount 3e+38 -> 1e+15"},
+        {R"({"LevelNumber":0,"CoinCount":-1})", 1, 0.0f, "LevelNumber 0 -> 1, CoinCount -1 -> 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        std::vector<std::string> problems;
+        engine::LogCapture log;
+        auto r = PlayerData::FromJsonText(c.Text, problems);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_TRUE(problems.empty());
+        EXPECT_EQ(r->LevelNumber, c.Level);
+        EXPECT_EQ(r->CoinCount, c.Coins);
+        if (std::string(c.Warned).empty()) {
+            EXPECT_TRUE(log.Lines().empty());
+            continue;
+        }
+        ASSERT_EQ(log.Lines().size(), 1u);
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find(c.Warned), std::string::npos) << log.Warnings()[0];
+    }
 }
 
 TEST(PlayerData, WholeNumbersWrittenAsFloatsStillReadAsInts) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/core/Saturating.h"
 #include "tests/game/save/EconomyScene.h"
 
 namespace game {
@@ -49,10 +51,51 @@ TEST_F(PlayerManagerTest, UpdateCoinCountDataSavesButRaisesNothing) {
     EXPECT_EQ(mGame.Saved()["CoinCount"].get<float>(), 40.0f);
 }
 
-TEST_F(PlayerManagerTest, OverspendingIsCarriedOutUnclamped) {
-    mGame.Player().CoinCountUpdated(10.0f);
-    mGame.Player().CoinCountUpdated(-25.0f);
-    EXPECT_EQ(mGame.Player().GetTotalCoinCount(), -15.0f);
+// Whatever a payment brings, the balance stays a real amount from 0 to the cap, and so
+// does the saved record: a payment beyond the balance leaves 0, earnings stop at the cap,
+// an infinite amount goes to the bound it points at and one that is no number changes
+// nothing.
+TEST_F(PlayerManagerTest, TheBalanceStaysBetweenZeroAndTheCap) {
+    constexpr float cap = Saturating::MaxMoney;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* Name;
+        float Start;
+        float Change;
+        float Expected;
+    } cases[] = {
+        {"Earning", 100.0f, 23.5f, 123.5f},
+        {"SpendingAll", 100.0f, -100.0f, 0.0f},
+        {"Overspending", 10.0f, -25.0f, 0.0f},
+        {"EarningPastTheCap", 0.75f * cap, 0.5f * cap, cap},
+        {"TheLargestFloat", 100.0f, std::numeric_limits<float>::max(), cap},
+        {"Infinity", 100.0f, inf, cap},
+        {"MinusInfinity", 100.0f, -inf, 0.0f},
+        {"NotANumber", 100.0f, std::numeric_limits<float>::quiet_NaN(), 100.0f},
+        {"SpendingAtTheCap", cap, -0.25f * cap, 0.75f * cap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mGame.Record().CoinCount = c.Start;
+        mGame.Player().CoinCountUpdated(c.Change);
+        EXPECT_EQ(mGame.Player().GetTotalCoinCount(), c.Expected);
+        const nlohmann::json saved = mGame.Saved()["CoinCount"];
+        ASSERT_TRUE(saved.is_number()) << saved.dump();
+        EXPECT_EQ(saved.get<float>(), c.Expected);
+    }
+}
+
+// The collected passengers of a level stop at the int range instead of wrapping round.
+TEST_F(PlayerManagerTest, CollectedPassengersStopAtTheTopOfTheIntRange) {
+    constexpr int top = std::numeric_limits<int>::max();
+    mGame.Player().PassengerCountChanged(top - 1);
+    std::vector<int> heard;
+    auto subscription = mGame.Player().OnPassengerCountChanged.Subscribe([&](int change) { heard.push_back(change); });
+    mGame.Player().PassengerCountChanged(5);
+    EXPECT_EQ(mGame.Player().CurrentCollectedPassengerCount, top);
+    mGame.Player().PassengerCountChanged(top);
+    EXPECT_EQ(mGame.Player().CurrentCollectedPassengerCount, top);
+    EXPECT_EQ(heard, (std::vector<int>{5, top})) << "listeners still hear each change";
 }
 
 // Every setter of the record saves at once: the committed text shows the new value.

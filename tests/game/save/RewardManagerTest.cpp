@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <vector>
 
+#include "game/airport/PassengerSpawnerManager.h"
+#include "game/core/Saturating.h"
 #include "tests/game/save/EconomyScene.h"
 
 namespace game {
@@ -116,6 +119,38 @@ TEST_F(RewardManagerTest, ClosingTheSummaryPaysTheHeldMoney) {
 
     rewards.IdleInfoPanelClosed(); // nothing held: still heard, so labels redraw
     EXPECT_EQ(mCoinChanges, (std::vector<float>{42.5f, 0.0f}));
+}
+
+// What the runner and the airport add up stops at its bound instead of wrapping round or
+// running to infinity: the passengers a level collects, the money the airport holds while
+// the player runs, and the passengers still to come to the airport.
+TEST_F(RewardManagerTest, CountsAndHeldMoneyStopAtTheirBounds) {
+    constexpr int top = std::numeric_limits<int>::max();
+    RewardManager& rewards = mGame.Rewards();
+    rewards.UpdatePassengerCount(top);
+    rewards.UpdatePassengerCount(top);
+    EXPECT_EQ(rewards.PassengerCount, top);
+
+    rewards.UpdateIdleMoneyAmount(std::numeric_limits<float>::max());
+    rewards.UpdateIdleMoneyAmount(std::numeric_limits<float>::max());
+    rewards.UpdateIdleMoneyAmount(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(rewards.IdleMoneyCount, Saturating::MaxMoney);
+    rewards.IdleInfoPanelClosed();
+    EXPECT_EQ(mGame.Player().GetTotalCoinCount(), Saturating::MaxMoney);
+    ASSERT_TRUE(mGame.Saved()["CoinCount"].is_number());
+
+    // The level's passengers go to the airport on top of those still to come.
+    rewards.Multiplier = 2.5f;
+    mGame.Hub.LevelCompleted();
+    EXPECT_EQ(rewards.FinalPassengerCount, top);
+    auto& spawner = mGame.Scene.CreateGameObject("PassengerSpawnerManager").AddComponent<PassengerSpawnerManager>();
+    spawner.RemainingPassenger = top - 3;
+    spawner.PassengerInAirport = 7;
+    spawner.Initialize(mGame.Hub);
+    EXPECT_EQ(spawner.RemainingPassenger, top);
+    mGame.Hub.GameModeChanged(GameMode::Idle);
+    EXPECT_EQ(spawner.RemainingPassenger, top);
+    EXPECT_EQ(spawner.GetTotalPassengerCount(), top);
 }
 
 } // namespace

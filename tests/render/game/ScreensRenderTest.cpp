@@ -32,6 +32,7 @@
 #include "game/ui/LevelFinishedPanel.h"
 #include "game/ui/MainMenuPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/tutorial/TutorialPanel.h"
 
 namespace {
 
@@ -65,10 +66,20 @@ protected:
         Input::FeedTouch(1, TouchAction::Up, at);
         Frames(1);
     }
-    // Starts play as a player does: the menu's play button, then the countdown.
-    void Play() {
+    // Starts play as a player does: the menu's play button (and the tutorial's on the first
+    // play of a fresh profile), then the countdown.
+    void PressPlay() {
         Tap(*Screen<game::MainMenuPanel>(Panels::MainMenu).ButtonPlay);
-        Frames(4 * 46);
+        auto& tutorial = Screen<game::TutorialPanel>(Panels::Tutorial);
+        if (tutorial.IsShown() && tutorial.GetGameObject().ActiveInHierarchy()) {
+            Frames(60); // the cards and the play button slide in
+            Tap(*tutorial.ButtonPlay);
+            Frames(50); // the slide back, then the game starts
+        }
+    }
+    void Play() {
+        PressPlay();
+        Frames(4 * 46); // the countdown
     }
     template <class T>
     T& Screen(Panels slot) {
@@ -129,7 +140,17 @@ TEST_F(ScreensRenderTest, TheMainMenuAndTheAirportHud) {
     EXPECT_GT(button.r, 0.9f);
     EXPECT_LT(button.b, 0.2f);
 
-    Play();
+    // A fresh profile's first play: the tutorial's cards over the darkened airport.
+    Tap(*menu.ButtonPlay);
+    Frames(60);
+    auto& tutorial = Screen<game::TutorialPanel>(Panels::Tutorial);
+    ASSERT_TRUE(tutorial.IsShown());
+    const Bitmap cards = Capture("tutorial");
+    for (const char* line : {"Step1Line", "Step2Line", "Step3Line"})
+        ExpectReadable(cards, scene->Find(line)->GetComponent<UIText>());
+    ExpectReadable(cards, tutorial.ButtonPlay->ChildText(), 0.4f);
+    Tap(*tutorial.ButtonPlay);
+    Frames(50 + 4 * 46);
     const Bitmap hudFrame = Capture("hud_idle");
     auto& hud = Screen<game::HudPanel>(Panels::Hud);
     ExpectReadable(hudFrame, hud.CoinCount.Get());
@@ -142,7 +163,7 @@ TEST_F(ScreensRenderTest, TheMainMenuAndTheAirportHud) {
 TEST_F(ScreensRenderTest, TheCountdownAndTheRunnerHud) {
     Build(game::GameMode::Runner);
     Frames(60); // the camera settles on the runner
-    Tap(*Screen<game::MainMenuPanel>(Panels::MainMenu).ButtonPlay);
+    PressPlay();
     Frames(8);
     const Bitmap countdown = Capture("countdown");
     const UIText* label = scene->Find("CountdownText")->GetComponent<UIText>();
