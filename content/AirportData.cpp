@@ -22,7 +22,7 @@ using json = nlohmann::json;
 // every unit, plane and passenger is a scene object, the navigation mesh covers the
 // floor, and the passengers of all zones walk in one crowd.
 constexpr std::size_t MaxObstacles = 200;
-constexpr float MaxBoxSide = 200.0f;            // metres; a floor of 200 x 200 m meshes in a moment
+constexpr float MaxBoxSide = 200.0f;            // metres; a 200 x 200 m floor meshes in under a second
 constexpr std::size_t MaxUnitsPerArea = 20;     // also the tiers of an area and the units of a tier
 constexpr std::size_t MaxUpgradeLevels = 100;   // prices of a unit or a plane
 constexpr int MaxInitialLevel = 100;

@@ -25,9 +25,10 @@ namespace {
 template <class E, class List>
 void CheckOnePerType(const List& list, const char* what) {
     fuzz::Check(list.size() == game::EnumCount<E>(), what);
-    for (std::size_t t = 0; t < game::EnumCount<E>(); ++t)
-        fuzz::Check(std::count_if(list.begin(), list.end(), [&](const auto& u) { return static_cast<std::size_t>(u.Type) == t; }) == 1,
-            what);
+    for (std::size_t t = 0; t < game::EnumCount<E>(); ++t) {
+        const auto ofType = [t](const auto& u) { return static_cast<std::size_t>(u.Type) == t; };
+        fuzz::Check(std::count_if(list.begin(), list.end(), ofType) == 1, what);
+    }
 }
 
 template <class Upgrade>

@@ -97,8 +97,8 @@ void CheckRunner(const content::RunnerDataResult& result) {
     fuzz::Check(runner.Ticket.Speed > 0.0f, "tickets fly forward");
     fuzz::Check(runner.Ticket.BaseRotateSpeed >= 0.0f, "the ticket's spin is not negative");
     fuzz::Check(!runner.Ticket.Colors.empty() && runner.Ticket.Colors.size() <= 16, "one to sixteen ticket colours");
-    fuzz::Check(runner.MinimumSwipeDistanceInViewportPoint >= 0.0f && runner.MinimumSwipeDistanceInViewportPoint <= 1.0f,
-        "the swipe distance lies within 0..1");
+    const float swipe = runner.MinimumSwipeDistanceInViewportPoint;
+    fuzz::Check(swipe >= 0.0f && swipe <= 1.0f, "the swipe distance lies within 0..1");
 }
 
 } // namespace

@@ -120,7 +120,8 @@ protected:
             if (frame == warmUp) books.WarmResidentMiB = resident;
             if (frame > warmUp) books.MostResidentMiB = std::max(books.MostResidentMiB, resident);
             if (frame % (ProgressSeconds * FramesPerSecond) == 0)
-                std::fprintf(stderr, "soak: %lld simulated minutes, %d levels, %d passengers boarded, %zu objects, %.1f MiB\n",
+                std::fprintf(stderr,
+                    "soak: %lld simulated minutes, %d levels, %d passengers boarded, %zu objects, %.1f MiB\n",
                     frame / FramesPerSecond / 60, bot.LevelsCompleted(), Hub().PassengerSpawnerManager->BoardedCount(),
                     Scene->Objects().size(), resident);
         }
