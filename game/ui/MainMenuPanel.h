@@ -56,7 +56,8 @@ public:
     void OnButtonClickedPlay();
     void OnButtonClickedSettings();
     void OnSwiped();
-    // Shows the tutorial before level 2, otherwise starts the game. No control calls it.
+    // Shows the tutorial before level 2, otherwise starts the game. Play (button or swipe)
+    // comes here while the profile has not seen the tutorial.
     void CheckTutorial();
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
