@@ -1,6 +1,7 @@
 #include "content/AirportData.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -234,9 +235,12 @@ void ReadArea(DataReader& r, const json& object, AreaLayoutData& area) {
         if (!CheckListSize(r, field, tier.size(), MaxUnitsPerArea)) return;
         std::vector<int> tierIds;
         for (const json& v : tier) {
-            const int id = v.get<int>();
-            if (!ids.count(id)) {
-                r.Fail(field, "names unit ID " + std::to_string(id) + ", which the area does not have");
+            // An ID beyond the integers is no unit's (a plain get<int> would wrap it onto one).
+            const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                                                     : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+            const int id = fits ? static_cast<int>(v.get<std::int64_t>()) : 0;
+            if (!fits || !ids.count(id)) {
+                r.Fail(field, "names unit ID " + v.dump() + ", which the area does not have");
                 return;
             }
             tierIds.push_back(id);

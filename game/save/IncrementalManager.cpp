@@ -217,7 +217,8 @@ void IncrementalManager::ResetIdleIncrementals() {
 
 int IncrementalManager::GetCost(IncrementalUpdateType rule, int level, int initialCost, float multiplier,
     float increase, const std::vector<int>& costList, const std::string& name) {
-    const int steps = level - 1;
+    // Levels start at 1; a stored level below that (a damaged record) prices as level 1.
+    const int steps = level > 1 ? level - 1 : 0;
     switch (rule) {
     case IncrementalUpdateType::Multiplier: {
         // The growth factor to the power is taken exactly and rounded to single
