@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <cmath>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -52,13 +54,22 @@ const json& Child(const json& object, const char* name) {
     return it == object.end() ? empty : *it;
 }
 
+// A number of the file as a float; false when it is beyond the float range (or not finite).
+bool ToFloat(const json& v, float& out) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadVec3(DataReader& r, const json& object, const char* name, glm::vec3& out, bool required = true) {
     if (r.Failed()) return false;
     auto it = object.find(name);
     if (it == object.end()) return required ? r.Fail(name, "missing required field") : true;
     if (!it->is_array() || it->size() != 3 || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
         return r.Fail(name, "expected a list of three numbers [x, y, z]");
-    for (std::size_t i = 0; i < 3; ++i) out[static_cast<int>(i)] = (*it)[i].get<float>();
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!ToFloat((*it)[i], out[static_cast<int>(i)])) return r.Fail(name, "number out of range");
     return true;
 }
 
@@ -72,7 +83,11 @@ bool ReadVec3List(DataReader& r, const json& object, const char* name, std::vect
         const json& p = (*it)[i];
         if (!p.is_array() || p.size() != 3 || !std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); }))
             return r.Fail(std::string(name) + "[" + std::to_string(i) + "]", "expected a list of three numbers [x, y, z]");
-        out.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+        glm::vec3 point{0.0f};
+        for (int k = 0; k < 3; ++k)
+            if (!ToFloat(p[static_cast<std::size_t>(k)], point[k]))
+                return r.Fail(std::string(name) + "[" + std::to_string(i) + "]", "number out of range");
+        out.push_back(point);
     }
     return true;
 }
@@ -86,7 +101,8 @@ bool ReadFloatList(DataReader& r, const json& object, const char* name, std::vec
     if (!CheckListSize(r, name, it->size(), most)) return false;
     out.clear();
     for (const json& v : *it) {
-        const float f = v.get<float>();
+        float f = 0.0f;
+        if (!ToFloat(v, f)) return r.Fail(name, "number out of range");
         if (f < 0.0f) return r.Fail(name, "must not hold negative numbers");
         out.push_back(f);
     }
