@@ -46,12 +46,14 @@ fuzz:
 	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 	bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(JOBS)
 
-# The long soak: SOAK_HOURS simulated hours of the bot in both modes, in the sanitizer
-# build of `make sanitize` (build-asan/).
+# The long soak: SOAK_HOURS simulated hours of the bot in each mode, under AddressSanitizer
+# and UBSan in build-soak/ (a debug build at -O1: twice as fast as -O0, asserts kept; GCC 12
+# sees uninitialised values in <regex> at -O1 that are not there). About four hours here.
 soak: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSKYPORT_SANITIZE=ON
-	cmake --build build-asan -j$(JOBS) --target test_scenario
-	SKYPORT_SOAK_HOURS=$(SOAK_HOURS) ./build-asan/tests/scenario/test_scenario --gtest_filter='Soak*'
+	cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=Debug -DSKYPORT_SANITIZE=ON -DSKYPORT_BUILD_BENCH=OFF \
+	  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g -Wno-error=maybe-uninitialized"
+	cmake --build build-soak -j$(JOBS) --target test_scenario
+	SKYPORT_SOAK_HOURS=$(SOAK_HOURS) ./build-soak/tests/scenario/test_scenario --gtest_filter='Soak.*'
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-soak

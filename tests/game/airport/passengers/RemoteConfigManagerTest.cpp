@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -54,6 +56,10 @@ TEST_F(RemoteConfigManagerTest, TheGateListGivesEachLevelItsEntryAndLaterLevelsT
     EXPECT_FLOAT_EQ(m.GetGateHealthMultiplier(3), 1.5f);
     EXPECT_FLOAT_EQ(m.GetGateHealthMultiplier(40), 1.5f);
     EXPECT_EQ(m.RawGateList(), "1, 1.2,1.5");
+    // Every int is a level: those below 1 take the first entry, down to the lowest.
+    EXPECT_FLOAT_EQ(m.GetGateHealthMultiplier(0), 1.0f);
+    EXPECT_FLOAT_EQ(m.GetGateHealthMultiplier(std::numeric_limits<int>::min()), 1.0f);
+    EXPECT_FLOAT_EQ(m.GetGateHealthMultiplier(std::numeric_limits<int>::max()), 1.5f);
 }
 
 TEST_F(RemoteConfigManagerTest, ABrokenGateListFallsBackToTheDefaultWithOneWarning) {
