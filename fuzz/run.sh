@@ -2,11 +2,11 @@
 # Runs every libFuzzer target of a fuzz build for a given time, a few at once.
 #   bash fuzz/run.sh BUILD_DIR SECONDS JOBS [TARGET...]
 # Each target first replays the inputs of fuzz/crashes/<target>/ (inputs that broke it
-# once; told as still breaking or mended), then fuzzes from a scratch corpus in
+# once; any that breaks it again is told), then fuzzes from a scratch corpus in
 # BUILD_DIR/fuzz-corpus/<target>/ that starts as a copy of fuzz/corpus/<target>/ (so the
 # seeds in the repository never grow). Logs go to BUILD_DIR/fuzz-logs/, inputs that break
 # a target to BUILD_DIR/fuzz-crashes/. Ends with a table of the runs; the exit code is 1
-# when a run found something.
+# when a run found something or an old input breaks a target again.
 set -uo pipefail
 
 build=${1:?build dir}
@@ -25,9 +25,10 @@ run_one() {
   mkdir -p "$corpus"
   cp -n "$here/corpus/$t"/* "$corpus"/ 2>/dev/null || true
   : > "$log"
+  : > "$log.replay"
   if compgen -G "$here/crashes/$t/*" > /dev/null; then
     for c in "$here/crashes/$t"/*; do
-      if "$bin" "$c" >> "$log.replay" 2>&1; then echo "mended: $c" >> "$log"; else echo "still breaks: $c" >> "$log"; fi
+      "$bin" "$c" >> "$log.replay" 2>&1 || echo "still breaks: $c" >> "$log"
     done
   fi
   "$bin" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
@@ -54,8 +55,8 @@ for t in "${targets[@]}"; do
   cov=$(grep -oE '^#[0-9]+.*cov: [0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+' | awk '{print $2}')
   corp=$(grep -oE '^#[0-9]+.*corp: [0-9]+' "$log" | tail -1 | grep -oE 'corp: [0-9]+' | awk '{print $2}')
   if grep -q '^exit: 0$' "$log"; then result="nothing found"; else result="FOUND: see $log"; status=1; fi
-  open=$(grep -c '^still breaks:' "$log")
-  [ "$open" -gt 0 ] && result="$result; $open known input(s) of fuzz/crashes/$t still break it"
+  again=$(grep -c '^still breaks:' "$log")
+  if [ "$again" -gt 0 ]; then result="$result; $again input(s) of fuzz/crashes/$t break it again"; status=1; fi
   printf '%-22s %8s %12s %8s %8s  %s\n' "$t" "${secs:-?}" "${execs:-?}" "${corp:-?}" "${cov:-?}" "$result"
 done
 exit $status

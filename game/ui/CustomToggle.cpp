@@ -3,27 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIText.h"
+#include "game/ui/ControlLookups.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
-namespace {
-
-template <class T>
-T* FindBelow(const engine::GameObject& object) {
-    for (std::size_t i = 0, n = object.ChildCount(); i < n; ++i)
-        if (T* found = object.ChildAt(i).GetComponentInChildren<T>()) return found;
-    return nullptr;
-}
-
-template <class T, class Lookup>
-T* Cached(engine::Ref<T>& slot, Lookup lookup) {
-    if (T* found = slot.Get()) return found;
-    slot.Reset(lookup());
-    return slot.Get();
-}
-
-} // namespace
+using ControlLookups::Cached;
+using ControlLookups::FindBelow;
 
 void CustomToggle::SetUIManager(game::UIManager* uiManager) { mUIManager.Reset(uiManager); }
 

@@ -16,13 +16,7 @@ void NewItemPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
     if (Claim) Claim->Initialize(&uiManager, [this] { OnButtonClickedClaim(); }, true);
     mSubscriptions.Clear();
-    game::GameManager* hub = GameManager();
-    if (!hub) return;
-    mSubscriptions += hub->OnStartGame.Subscribe([] {});
-    mSubscriptions += hub->OnLevelFailed.Subscribe([] {});
-    mSubscriptions += hub->OnGameFinished.Subscribe([] {});
-    mSubscriptions += hub->OnLevelCompleted.Subscribe([] {});
-    mSubscriptions += hub->OnResetToMainMenu.Subscribe([] {});
+    SubscribeQuietlyToPlayEvents(mSubscriptions);
 }
 
 void NewItemPanel::ShowPanel() { UIPanel::ShowPanel(); }

@@ -21,13 +21,7 @@ void SetLabel(const engine::Ref<engine::UIText>& label, std::string text) {
 void RankingPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
     mSubscriptions.Clear();
-    game::GameManager* hub = GameManager();
-    if (!hub) return;
-    mSubscriptions += hub->OnStartGame.Subscribe([] {});
-    mSubscriptions += hub->OnLevelFailed.Subscribe([] {});
-    mSubscriptions += hub->OnGameFinished.Subscribe([] {});
-    mSubscriptions += hub->OnLevelCompleted.Subscribe([] {});
-    mSubscriptions += hub->OnResetToMainMenu.Subscribe([] {});
+    SubscribeQuietlyToPlayEvents(mSubscriptions);
 }
 
 void RankingPanel::ShowPanel() { UIPanel::ShowPanel(); }

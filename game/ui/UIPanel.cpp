@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/GameManager.h"
 #include "game/core/Utilities.h"
 #include "game/ui/UIManager.h"
 
@@ -29,6 +30,16 @@ void UIPanel::SetCurrentPanel() {
 bool UIPanel::IsShown() {
     engine::CanvasGroup* group = CanvasGroup();
     return group && group->Alpha > 0.0f && group->BlocksRaycasts;
+}
+
+void UIPanel::SubscribeQuietlyToPlayEvents(engine::Subscriptions& subscriptions) {
+    game::GameManager* hub = GameManager();
+    if (!hub) return;
+    subscriptions += hub->OnStartGame.Subscribe([] {});
+    subscriptions += hub->OnLevelFailed.Subscribe([] {});
+    subscriptions += hub->OnGameFinished.Subscribe([] {});
+    subscriptions += hub->OnLevelCompleted.Subscribe([] {});
+    subscriptions += hub->OnResetToMainMenu.Subscribe([] {});
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/CustomBehaviour.h"
 
@@ -40,6 +41,11 @@ public:
 
     // The canvas group is open (the panel is on screen, provided its object is active).
     bool IsShown();
+
+protected:
+    // Handlers that do nothing on the hub's play events (start, fail, finish, completion,
+    // the return to the menu), for a panel that follows them without reacting yet.
+    void SubscribeQuietlyToPlayEvents(engine::Subscriptions& subscriptions);
 
 private:
     engine::Ref<game::UIManager> mUIManager;
