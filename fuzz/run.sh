@@ -28,7 +28,8 @@ run_one() {
   : > "$log.replay"
   if compgen -G "$here/crashes/$t/*" > /dev/null; then
     for c in "$here/crashes/$t"/*; do
-      "$bin" "$c" >> "$log.replay" 2>&1 || echo "still breaks: $c" >> "$log"
+      # One that no longer breaks it is a good seed: it reaches deep into the reader.
+      if "$bin" "$c" >> "$log.replay" 2>&1; then cp -n "$c" "$corpus"/; else echo "still breaks: $c" >> "$log"; fi
     done
   fi
   "$bin" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
