@@ -31,6 +31,14 @@
 #endif
 #endif
 
+#if defined(SKYPORT_SOAK_ASAN)
+// AddressSanitizer's allocator counts the bytes the program holds (its runtime has this
+// since long; GCC 12 ships no header declaring it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 namespace scenario {
 namespace {
 
@@ -49,12 +57,26 @@ bool LongForm() {
     return hours && std::atof(hours) > 0.0;
 }
 
-// The resident set of this process, in MiB (Linux: /proc/self/statm).
+constexpr double MiB = 1024.0 * 1024.0;
+
+// The resident set of this process (Linux: /proc/self/statm).
 double ResidentMiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / MiB;
+}
+
+// The heap the program holds: what it allocated and has not freed. Under AddressSanitizer
+// the resident set also holds the sanitizer's quarantine of freed blocks (up to 256 MiB),
+// its shadow memory and red zones, so there memory is judged by the heap alone.
+double HeapMiB() {
+#if defined(SKYPORT_SOAK_ASAN)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / MiB;
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / MiB;
+#endif
 }
 
 // What a soak may hold at any time. Far above what the game needs (the designed airport
@@ -62,9 +84,10 @@ double ResidentMiB() {
 // a leak reaches in hours.
 constexpr std::size_t MaxCopiesPerTemplate = 1500;
 constexpr std::size_t MaxSceneObjects = 40000;
-// Growth of the resident set from the end of the warm-up to the end of a long soak. Under
-// AddressSanitizer freed memory waits in its quarantine (256 MiB) before reuse, which the
-// warm-up fills; the bound is the same, the warm-up just has to be long enough.
+// Growth of the heap (and, without AddressSanitizer, of the resident set) from the end of
+// the warm-up to the end of a long soak. The airport keeps growing for the first hours as
+// the bot unlocks its units (about 2 MiB over ten hours of a 30 MiB game); a leak of a
+// hundred bytes a frame would come to 200 MiB.
 constexpr double MaxGrowthMiB = 64.0;
 constexpr double WarmUpSeconds = 30.0 * 60.0;
 constexpr double StallSeconds = 10.0 * 60.0; // the longest the game may go without a level or a boarding
@@ -83,6 +106,8 @@ protected:
         std::size_t MostPooled = 0; // copies of all templates together
         double WarmResidentMiB = 0.0;
         double MostResidentMiB = 0.0;
+        double WarmHeapMiB = 0.0;
+        double MostHeapMiB = 0.0;
     };
 
     // Plays `seconds` of simulated time from `start` with the bot, which watches the airport
@@ -117,13 +142,21 @@ protected:
             log.Clear();
             if (HasFailure()) return books;
             const double resident = ResidentMiB();
-            if (frame == warmUp) books.WarmResidentMiB = resident;
-            if (frame > warmUp) books.MostResidentMiB = std::max(books.MostResidentMiB, resident);
+            const double heap = HeapMiB();
+            if (frame == warmUp) {
+                books.WarmResidentMiB = resident;
+                books.WarmHeapMiB = heap;
+            }
+            if (frame > warmUp) {
+                books.MostResidentMiB = std::max(books.MostResidentMiB, resident);
+                books.MostHeapMiB = std::max(books.MostHeapMiB, heap);
+            }
             if (frame % (ProgressSeconds * FramesPerSecond) == 0)
                 std::fprintf(stderr,
-                    "soak: %lld simulated minutes, %d levels, %d passengers boarded, %zu objects, %.1f MiB\n",
+                    "soak: %lld simulated minutes, %d levels, %d passengers boarded, %zu objects, "
+                    "heap %.1f MiB, resident %.1f MiB\n",
                     frame / FramesPerSecond / 60, bot.LevelsCompleted(), Hub().PassengerSpawnerManager->BoardedCount(),
-                    Scene->Objects().size(), resident);
+                    Scene->Objects().size(), heap, resident);
         }
         books.Frames = frames;
         books.Levels = bot.LevelsCompleted();
@@ -180,17 +213,23 @@ protected:
                      std::to_string(count);
         std::fprintf(stderr,
             "soak: %.2f simulated hours, %d levels, %d cycles, %d passengers spawned, %d boarded; "
-            "most objects %zu; most copies: %s; resident %.1f MiB after the warm-up, at most %.1f MiB later\n",
+            "most objects %zu; most copies: %s; after the warm-up heap %.1f MiB (at most %.1f later), "
+            "resident %.1f MiB (at most %.1f later)\n",
             static_cast<double>(books.Frames) / FramesPerSecond / 3600.0, books.Levels, books.Cycles, books.Spawned,
-            books.Boarded, books.MostObjects, pools.c_str(), books.WarmResidentMiB, books.MostResidentMiB);
+            books.Boarded, books.MostObjects, pools.c_str(), books.WarmHeapMiB, books.MostHeapMiB,
+            books.WarmResidentMiB, books.MostResidentMiB);
     }
 
     // Memory: flat once the game is warm, judged on long soaks only (a few minutes show
     // the start-up's allocations, not a leak).
     static void ExpectFlatMemory(const Books& books) {
         if (!LongForm() || books.WarmResidentMiB <= 0.0) return;
+        EXPECT_LE(books.MostHeapMiB - books.WarmHeapMiB, MaxGrowthMiB)
+            << "the heap grew from " << books.WarmHeapMiB << " MiB to " << books.MostHeapMiB << " MiB";
+#if !defined(SKYPORT_SOAK_ASAN)
         EXPECT_LE(books.MostResidentMiB - books.WarmResidentMiB, MaxGrowthMiB)
             << "resident memory grew from " << books.WarmResidentMiB << " MiB to " << books.MostResidentMiB << " MiB";
+#endif
     }
 };
 
