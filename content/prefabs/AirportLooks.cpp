@@ -6,7 +6,6 @@
 #include <string>
 
 #include "content/prefabs/Shapes.h"
-#include "content/prefabs/TextureScroller.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -21,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureScroller.h"
 #include "game/airport/CounterUnit.h"
 #include "game/airport/EscalatorUnit.h"
 #include "game/airport/TicketUnit.h"
@@ -57,7 +57,6 @@ constexpr const char* BoardColor = "#1D3557";
 constexpr const char* StarColor = "#FFC300";
 constexpr const char* SkinColors[] = {"#F2C6A0", "#D9A27E", "#A86F4C", "#FFDDC2"};
 
-constexpr const char* IconFontPath = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 constexpr const char* StarIcon = "\xEF\x80\x85";   // U+F005
 constexpr const char* LockIcon = "\xEF\x80\xA3";   // U+F023
 constexpr const char* UnlockIcon = "\xEF\x82\x9C"; // U+F09C
@@ -66,7 +65,7 @@ constexpr const char* ButtonColor = "#FFB703";     // the UI's primary button
 constexpr const char* ButtonOffColor = "#95A5B8";
 
 std::shared_ptr<engine::Font> IconFont() {
-    static std::shared_ptr<engine::Font> font = engine::Font::Load(IconFontPath);
+    static std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::IconFile());
     return font;
 }
 
@@ -248,7 +247,7 @@ void BuildEscalatorLook(engine::Scene& scene, engine::Transform& parent, game::E
     const float mid = length * 0.5f;
     auto& steps = AddShape(scene, parent, "Steps", engine::Mesh::Box({1.4f, 0.08f, length}),
         StripedMaterial(EscalatorColor, StepColor, length * 2.5f), {0.0f, 0.04f, mid});
-    auto& scroller = steps.AddComponent<TextureScroller>();
+    auto& scroller = steps.AddComponent<engine::TextureScroller>();
     scroller.Target = &RendererOf(steps);
     scroller.Speed = {0.0f, -1.5f};
     for (float side : {-0.9f, 1.1f}) {

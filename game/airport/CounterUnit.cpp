@@ -8,6 +8,7 @@
 #include "engine/render/ImageQuad.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureScroller.h"
 #include "engine/tween/Tweens.h"
 #include "game/airport/Area.h"
 #include "game/airport/AreaManager.h"
@@ -29,7 +30,7 @@ void CounterUnit::Initialize(game::GameManager& gameManager) {
     mWaypointPosses.clear();
     for (const auto& ref : Waypoints)
         if (const engine::Transform* t = ref.Get()) mWaypointPosses.push_back(t->Position());
-    if (engine::MeshRenderer* belt = Movable1Mesh.Get()) mMovableMat = belt->GetMaterial();
+    mBeltScroller = engine::TextureScroller::Of(Movable1Mesh.Get());
     SetScreenColor(Color1);
 }
 
@@ -107,13 +108,18 @@ void CounterUnit::SetScreenColor(const glm::vec4& color) {
     if (engine::ImageQuad* screen = ScreenImage.Get()) screen->Color = color;
 }
 
+glm::vec2 CounterUnit::BeltOffset() const {
+    const engine::TextureScroller* scroller = mBeltScroller.Get();
+    return scroller ? scroller->Offset() : glm::vec2(0.0f);
+}
+
 void CounterUnit::Update() {
     if (GetUnitState() != UnitState::Unlocked) return;
     const Area* area = mParent.Get();
     if (!area || area->GetCurrentInteractionSpeed() <= 0.0f) return;
-    mBeltOffset.y += BasePaletMoveSpeed * area->BasePassengerInteractionSpeed / area->GetCurrentInteractionSpeed() *
-                     engine::Time::DeltaTime();
-    if (mMovableMat) mMovableMat->SetTextureOffset(engine::Material::BaseMap, mBeltOffset);
+    if (engine::TextureScroller* belt = mBeltScroller.Get())
+        belt->Scroll({0.0f, BasePaletMoveSpeed * area->BasePassengerInteractionSpeed /
+                                area->GetCurrentInteractionSpeed() * engine::Time::DeltaTime()});
 }
 
 } // namespace game

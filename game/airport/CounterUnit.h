@@ -7,7 +7,7 @@
 
 namespace engine {
 class ImageQuad;
-class Material;
+class TextureScroller;
 } // namespace engine
 
 namespace game {
@@ -32,7 +32,7 @@ public:
 
     // The colour the screen shows now (Color1 at rest).
     glm::vec4 ScreenColor() const { return mScreenColor; }
-    glm::vec2 BeltOffset() const { return mBeltOffset; }
+    glm::vec2 BeltOffset() const;
     const std::vector<glm::vec3>& WaypointPosses() const { return mWaypointPosses; }
 
 protected:
@@ -43,8 +43,7 @@ private:
     void SetScreenColor(const glm::vec4& color);
 
     std::vector<glm::vec3> mWaypointPosses;
-    engine::Material* mMovableMat = nullptr;
-    glm::vec2 mBeltOffset{0.0f};
+    engine::Ref<engine::TextureScroller> mBeltScroller; // scrolls Movable1Mesh
     glm::vec4 mScreenColor{1.0f};
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureScroller.h"
 #include "engine/tween/Tweens.h"
 #include "game/airport/Area.h"
 #include "game/airport/AreaManager.h"
@@ -29,7 +30,7 @@ void XrayUnit::Initialize(game::GameManager& gameManager) {
     mMpbLight = engine::MaterialPropertyBlock{};
     mMpbDark = engine::MaterialPropertyBlock{};
     mMpbPalette = engine::MaterialPropertyBlock{};
-    if (engine::MeshRenderer* belt = Movable1Mesh.Get()) mMovableMat = belt->GetMaterial();
+    mBeltScroller = engine::TextureScroller::Of(Movable1Mesh.Get());
 }
 
 void XrayUnit::Unlocked() {
@@ -117,7 +118,10 @@ void XrayUnit::SetLightColor(const glm::vec4& color) {
     if (engine::MeshRenderer* lamp = Light.Get()) lamp->SetPropertyBlock(mMpbLight);
 }
 
-glm::vec2 XrayUnit::BeltOffset() const { return mBeltOffset; }
+glm::vec2 XrayUnit::BeltOffset() const {
+    const engine::TextureScroller* scroller = mBeltScroller.Get();
+    return scroller ? scroller->Offset() : glm::vec2(0.0f);
+}
 
 void XrayUnit::Update() {
     if (GetUnitState() != UnitState::Unlocked) return;
@@ -125,8 +129,8 @@ void XrayUnit::Update() {
     const float duration = GetPassengerInteractionSpeed();
     if (!area || duration <= 0.0f) return;
     // The belt runs faster as the service gets shorter.
-    mBeltOffset.y += BasePaletMoveSpeed * area->BasePassengerInteractionSpeed / duration * engine::Time::DeltaTime();
-    if (mMovableMat) mMovableMat->SetTextureOffset(engine::Material::BaseMap, mBeltOffset);
+    if (engine::TextureScroller* belt = mBeltScroller.Get())
+        belt->Scroll({0.0f, BasePaletMoveSpeed * area->BasePassengerInteractionSpeed / duration * engine::Time::DeltaTime()});
 }
 
 } // namespace game

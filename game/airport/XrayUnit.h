@@ -8,7 +8,7 @@
 #include "game/airport/Unit.h"
 
 namespace engine {
-class Material;
+class TextureScroller;
 }
 
 namespace game {
@@ -52,8 +52,7 @@ private:
     engine::MaterialPropertyBlock mMpbLight;
     engine::MaterialPropertyBlock mMpbDark;
     engine::MaterialPropertyBlock mMpbPalette;
-    engine::Material* mMovableMat = nullptr; // the belt renderer's own material
-    glm::vec2 mBeltOffset{0.0f};
+    engine::Ref<engine::TextureScroller> mBeltScroller; // scrolls Movable1Mesh
     glm::vec4 mLampColor = LampRed;
     engine::SequenceHandle mLightSequence;
 };

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Material;
+class TextureScroller;
 } // namespace engine
 
 namespace game {
@@ -39,6 +40,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    engine::Ref<engine::TextureScroller> mScroller; // moves BeltMat with every step
 };
 
 } // namespace game

@@ -10,7 +10,6 @@
 
 #include "content/AirportBuilder.h"
 #include "content/AirportData.h"
-#include "content/prefabs/TextureScroller.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TextureScroller.h"
 #include "game/airport/Area.h"
 #include "game/airport/AreaBoard.h"
 #include "game/airport/AreaManager.h"
@@ -91,7 +91,7 @@ TEST_F(AirportLookTest, EveryUnitHasItsWorkingPartsUnderItsWorkingLook) {
             } else if (const auto* gate = dynamic_cast<const game::TicketUnit*>(&unit)) {
                 EXPECT_TRUE(UnderWorkingLook(unit, gate->ScreenImage.Get()));
             } else {
-                EXPECT_NE(unit.StateObjects[2]->GetTransform().GetGameObject().GetComponentInChildren<TextureScroller>(true),
+                EXPECT_NE(unit.StateObjects[2]->GetTransform().GetGameObject().GetComponentInChildren<engine::TextureScroller>(true),
                     nullptr)
                     << "the escalator's steps do not move";
             }
@@ -181,23 +181,6 @@ TEST_F(AirportLookTest, PassengersHaveTwoAnimatedLooksAndABag) {
         EXPECT_TRUE(animator->HasParameter("Speed"));
     }
     EXPECT_TRUE(passenger->Luggage);
-}
-
-TEST(TextureScrollerTest, OffsetAdvancesWithTimeAndWraps) {
-    engine::Time::Reset();
-    engine::Time::SetFixedStep(true);
-    engine::Scene scene("Scroll");
-    engine::GameObject& go = scene.CreateGameObject("Steps");
-    auto& renderer = go.AddComponent<engine::MeshRenderer>(nullptr, engine::Material::Create("Steps"));
-    auto& scroller = go.AddComponent<TextureScroller>();
-    scroller.Target = &renderer;
-    scroller.Speed = {0.0f, -1.5f};
-    scene.RunFrames(20); // a third of a second
-    const glm::vec2 offset = scroller.Offset();
-    EXPECT_GE(offset.y, 0.0f);
-    EXPECT_LT(offset.y, 1.0f);
-    EXPECT_NEAR(offset.y, 1.0f - 1.5f * 20.0f / 60.0f, 0.05f);
-    EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset(engine::Material::BaseMap), offset);
 }
 
 TEST_F(AirportLookTest, EveryUnitHasItsOwnStillBurstHangingUnderItButOutsideItsStateLooks) {

@@ -4,7 +4,10 @@
 
 #include "GameScenario.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/airport/Area.h"
+#include "game/airport/CounterUnit.h"
 #include "game/airport/AreaManager.h"
 #include "game/airport/Passenger.h"
 #include "game/airport/PassengerSpawnerManager.h"
@@ -12,6 +15,7 @@
 #include "game/airport/TicketUnit.h"
 #include "game/airport/Unit.h"
 #include "game/airport/WaitingArea.h"
+#include "game/airport/XrayUnit.h"
 #include "game/save/IncrementalManager.h"
 
 namespace scenario {
@@ -128,6 +132,30 @@ TEST_F(IdleAirportScenario, ALaneUnlockedInTheStoredRecordDoesNotBurstWhenTheAir
     Frames(2);
     EXPECT_FALSE(Lane(1).UnlockParticle->IsPlaying());
     EXPECT_TRUE(Bursting().empty()) << Bursting().front() << " burst at load";
+}
+
+// The bag belts of the working x-ray lane and counter run (the offset their renderers
+// show moves on); a locked lane's belt stands still.
+TEST_F(IdleAirportScenario, TheBeltsOfWorkingUnitsRunAndALockedLanesStandsStill) {
+    Build(game::GameMode::Idle);
+    Hub().StartGame();
+    auto& working = static_cast<game::XrayUnit&>(Lane(0));
+    auto& locked = static_cast<game::XrayUnit&>(Lane(1));
+    ASSERT_EQ(working.GetUnitState(), game::UnitState::Unlocked);
+    ASSERT_NE(locked.GetUnitState(), game::UnitState::Unlocked);
+    auto& counter = static_cast<game::CounterUnit&>(*Airport().GetAreaByType(game::AreaType::Counter)->UnitList.front());
+    const auto shown = [](engine::MeshRenderer* belt) {
+        return belt->GetMaterial()->GetTextureOffset(engine::Material::BaseMap);
+    };
+    const glm::vec2 workingBefore = shown(working.Movable1Mesh.Get());
+    const glm::vec2 counterBefore = shown(counter.Movable1Mesh.Get());
+    const glm::vec2 lockedBefore = shown(locked.Movable1Mesh.Get());
+    Frames(20);
+    EXPECT_NE(shown(working.Movable1Mesh.Get()), workingBefore);
+    EXPECT_EQ(shown(working.Movable1Mesh.Get()), working.BeltOffset());
+    EXPECT_NE(shown(counter.Movable1Mesh.Get()), counterBefore);
+    EXPECT_EQ(shown(counter.Movable1Mesh.Get()), counter.BeltOffset());
+    EXPECT_EQ(shown(locked.Movable1Mesh.Get()), lockedBefore);
 }
 
 } // namespace
