@@ -21,10 +21,7 @@
 #include "game/airport/TicketUnit.h"
 #include "game/airport/Unit.h"
 #include "game/core/GameManager.h"
-#include "game/runner/Door.h"
-#include "game/runner/LuggageStand.h"
 #include "game/runner/Player.h"
-#include "game/runner/Tower.h"
 #include "game/runner/RightHand.h"
 #include "game/save/IncrementalManager.h"
 #include "game/save/PlayerManager.h"
@@ -53,9 +50,9 @@ RunSummary::RunSummary(game::GameManager& hub, const Autoplay* bot)
         mSubscriptions += upgrades->OnMergePurchased.Subscribe([this](int) { ++mMerges; });
     }
     mUnlockedAtStart = UnlockedUnits();
-    mGatesTakenAtStart = game::Door::TakenTotal();
-    mLuggageStackedAtStart = game::LuggageStand::StackedTotal();
-    mTowersSunkAtStart = game::Tower::SunkTotal();
+    mGatesTakenAtStart = hub.Statistics.GatesTaken;
+    mLuggageStackedAtStart = hub.Statistics.LuggageStacked;
+    mTowersSunkAtStart = hub.Statistics.TowersSunk;
 }
 
 RunSummary::~RunSummary() = default;
@@ -112,9 +109,10 @@ std::string RunSummary::ToJson() const {
     out["passengersSpawned"] = spawner ? spawner->SpawnedCount() : 0;
     out["passengersServed"] = spawner ? spawner->BoardedCount() : 0;
     out["planesDeparted"] = PlanesDeparted();
-    out["gatesTaken"] = game::Door::TakenTotal() - mGatesTakenAtStart;
-    out["luggageStacked"] = game::LuggageStand::StackedTotal() - mLuggageStackedAtStart;
-    out["towersSunk"] = game::Tower::SunkTotal() - mTowersSunkAtStart;
+    const game::RunStatistics track = hub ? hub->Statistics : game::RunStatistics{};
+    out["gatesTaken"] = track.GatesTaken - mGatesTakenAtStart;
+    out["luggageStacked"] = track.LuggageStacked - mLuggageStackedAtStart;
+    out["towersSunk"] = track.TowersSunk - mTowersSunkAtStart;
     out["boosts"] = mBoosts;
     out["passengersCollected"] = mPassengersCollected;
     out["lastMultiplier"] = mLastMultiplier;

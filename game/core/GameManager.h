@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/Enums.h"
+#include "game/core/RunStatistics.h"
 
 namespace game {
 
@@ -56,6 +57,9 @@ public:
     engine::Ref<game::PassengerSpawnerManager> PassengerSpawnerManager;
     engine::Ref<game::TutorialHandler> TutorialHandler;
     engine::Ref<game::ClickerManager> ClickerManager;
+
+    // --- what happened on the track in this scene
+    RunStatistics Statistics;
 
     // --- life-cycle events; handlers run in subscription order
     engine::Event<> OnStartGame;

@@ -236,7 +236,7 @@ void Door::UpdateValue(int effect, int endValue) {
 void Door::Interacted() {
     mInteracted = true;
     if (CanInteract) {
-        ++sTakenTotal;
+        if (game::GameManager* hub = GameManager()) ++hub->Statistics.GatesTaken;
         VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
         if (game::DoorGroup* group = ParentGroup.Get()) group->DeActiveGroup(*this);
         Pulse(0.6f, 0.25f, false);

@@ -108,8 +108,6 @@ public:
     bool IsInteracted() const { return mInteracted; }
     int HealthChange() const { return mHealthChange; }
     float HardnessLevel() const { return mHardnessLevel; }
-    // Gates taken by the runner since the program started (for the run summary).
-    static int TakenTotal() { return sTakenTotal; }
     // Share of the health worn down, 0..1.
     float BarFillAmount() const { return mBarFill; }
     // The colour last given to the tinted parts.
@@ -129,7 +127,6 @@ private:
     float mBarFill = 0.0f;
     glm::vec4 mColor{1.0f};
     int mTemplateHealth = -1; // DefaultHealth as the template gave it; kept so a reset scales it once
-    static inline int sTakenTotal = 0;
 };
 
 } // namespace game

@@ -109,7 +109,7 @@ void LuggageStand::InteractedWithBullet(int value) {
     if (group)
         if (game::RunnerLuggage* luggage = CreateLuggageByLevel(value)) {
             AddLuggageToGroup(*group, *luggage);
-            ++sStackedTotal;
+            if (game::GameManager* hub = GameManager()) ++hub->Statistics.LuggageStacked;
         }
 
     UpdatePassengerPosses();

@@ -66,8 +66,6 @@ public:
     // Seconds a passenger's hop lasts for a fire rate (1 / rate; the base rate's hop when
     // the rate is not above 0).
     static float HopDuration(float fireRate);
-    // Luggage pieces stacked on stands since the program started (for the run summary).
-    static int StackedTotal() { return sStackedTotal; }
 
 private:
     float CurrentFireRate() const;
@@ -75,7 +73,6 @@ private:
 
     int mTotalLuggageCount = 0;
     bool mEmptied = false;
-    static inline int sStackedTotal = 0;
 };
 
 } // namespace game

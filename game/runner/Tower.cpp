@@ -28,7 +28,7 @@ void Tower::UpdateValue(int value) {
         Value = 0;
         if (!mSunk) {
             mSunk = true;
-            ++sSunkTotal;
+            if (game::GameManager* hub = GameManager()) ++hub->Statistics.TowersSunk;
             if (engine::Collider* own = Collider()) own->SetEnabled(false);
             engine::Tweens::LocalMoveY(Transform(), SunkHeight, SinkDuration).SetEase(engine::Ease::Linear);
         }

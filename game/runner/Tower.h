@@ -36,14 +36,11 @@ public:
     void BulletInteraction(game::Ticket& /*ticket*/) override {}
 
     bool IsSunk() const { return mSunk; }
-    // Towers sunk since the program started (for the run summary).
-    static int SunkTotal() { return sSunkTotal; }
 
 private:
     void ShowValue();
 
     bool mSunk = false;
-    static inline int sSunkTotal = 0;
 };
 
 } // namespace game

@@ -34,7 +34,7 @@ protected:
         app::Autoplay bot(Hub());
         bot.IdleSeconds = 1.0; // straight back to the runner after each level
         std::vector<PlayedLevel> played;
-        int gatesAtStart = game::Door::TakenTotal();
+        int gatesAtStart = Hub().Statistics.GatesTaken;
         std::vector<game::LuggageStand*> stands;
         int emptied = 0;
         float sawMiss = 99.0f;
@@ -43,14 +43,14 @@ protected:
         auto sub = Hub().OnLevelCompleted.Subscribe([&] {
             PlayedLevel level;
             level.Passengers = Hub().RewardManager->PassengerCount;
-            level.GatesTaken = game::Door::TakenTotal() - gatesAtStart;
+            level.GatesTaken = Hub().Statistics.GatesTaken - gatesAtStart;
             level.StandsEmptied = emptied;
             level.Stands = standsAhead;
             counted = false;
             level.SawMiss = sawMiss;
             played.push_back(level);
             sawMiss = 99.0f;
-            gatesAtStart = game::Door::TakenTotal();
+            gatesAtStart = Hub().Statistics.GatesTaken;
         });
         for (int frame = 0; frame < maxFrames && static_cast<int>(played.size()) < levels; ++frame) {
             bot.BeforeFrame();

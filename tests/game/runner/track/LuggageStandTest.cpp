@@ -68,7 +68,7 @@ protected:
 
 TEST_F(LuggageStandTest, FullStacksMoveBackAsNewOnesStart) {
     Build(4, 5);
-    const int stackedBefore = LuggageStand::StackedTotal();
+    const int stackedBefore = mGame.Hub.Statistics.LuggageStacked;
     Hit(1, 12);
     ASSERT_EQ(mStand->LuggageGroups.size(), 3u);
     EXPECT_EQ(Group(0).Count(), 5);
@@ -79,7 +79,7 @@ TEST_F(LuggageStandTest, FullStacksMoveBackAsNewOnesStart) {
     EXPECT_NEAR(Group(2).GetTransform().LocalPosition().z, 0.0f, 1e-4f);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Group(i).UpperLuggageLimit, 5);
     EXPECT_EQ(mStand->LuggageCounter->Text, "12");
-    EXPECT_EQ(LuggageStand::StackedTotal(), stackedBefore + 12);
+    EXPECT_EQ(mGame.Hub.Statistics.LuggageStacked, stackedBefore + 12);
 }
 
 TEST_F(LuggageStandTest, EachTicketBecomesAPieceOfItsLevel) {

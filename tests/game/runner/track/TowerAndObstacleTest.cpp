@@ -38,7 +38,7 @@ TEST_F(TowerTest, TicketsCountTheTowerDownUntilItSinksAndFlyOn) {
     auto* ticket = mGame.Pool().SpawnItem<Ticket>(ObjectTypes::Ticket, {0, 1, 18}, nullptr, true);
     ASSERT_NE(ticket, nullptr);
     ticket->CanFly = true;
-    const int sunkBefore = Tower::SunkTotal();
+    const int sunkBefore = mGame.Hub.Statistics.TowersSunk;
     for (const char* expected : {"14", "8", "2"}) {
         mTower->InteractedWithBullet(6);
         mTower->BulletInteraction(*ticket);
@@ -53,12 +53,12 @@ TEST_F(TowerTest, TicketsCountTheTowerDownUntilItSinksAndFlyOn) {
     EXPECT_EQ(mTower->ValueText->Text, "0");
     EXPECT_TRUE(mTower->IsSunk());
     EXPECT_FALSE(mTower->BoxCollider()->Enabled());
-    EXPECT_EQ(Tower::SunkTotal(), sunkBefore + 1);
+    EXPECT_EQ(mGame.Hub.Statistics.TowersSunk, sunkBefore + 1);
     mGame.Frames(15); // 0.25 s: the 0.2 s sink is over
     EXPECT_NEAR(mTower->GetTransform().LocalPosition().y, Tower::SunkHeight, 1e-4f);
 
     mTower->InteractedWithBullet(6); // a late ticket neither raises the count nor sinks it twice
-    EXPECT_EQ(Tower::SunkTotal(), sunkBefore + 1);
+    EXPECT_EQ(mGame.Hub.Statistics.TowersSunk, sunkBefore + 1);
 }
 
 TEST_F(TowerTest, ReachingAStandingTowerCompletesTheLevel) {
