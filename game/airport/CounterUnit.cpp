@@ -43,13 +43,7 @@ void CounterUnit::OnIdleIncrementalPurchased(IdleIncrementalTypes type, int /*co
     if (type == IdleIncrementalTypes::Ticketing) Upgrade();
 }
 
-bool CounterUnit::IsNextAreaAvaliable() const {
-    const game::GameManager* hub = GameManager();
-    const AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
-    const Area* escalator = areas ? areas->GetAreaByType(AreaType::Escalator) : nullptr;
-    const game::WaitingArea* zone = escalator ? escalator->WaitingArea.Get() : nullptr;
-    return zone && !zone->IsFull();
-}
+bool CounterUnit::IsNextAreaAvaliable() const { return NextAreaHasRoom(); }
 
 float CounterUnit::GetMoney() const { return MoneyForUpgrade(IdleIncrementalTypes::Ticketing); }
 

@@ -22,13 +22,7 @@ void EscalatorUnit::OnIdleIncrementalPurchased(IdleIncrementalTypes type, int /*
     if (type == IdleIncrementalTypes::Ticketing) Upgrade();
 }
 
-bool EscalatorUnit::IsNextAreaAvaliable() const {
-    const game::GameManager* hub = GameManager();
-    const AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
-    const Area* gates = areas ? areas->GetAreaByType(AreaType::Ticket) : nullptr;
-    const game::WaitingArea* zone = gates ? gates->WaitingArea.Get() : nullptr;
-    return zone && !zone->IsFull();
-}
+bool EscalatorUnit::IsNextAreaAvaliable() const { return NextAreaHasRoom(); }
 
 float EscalatorUnit::GetMoney() const { return MoneyForUpgrade(IdleIncrementalTypes::Ticketing); }
 

@@ -305,6 +305,15 @@ float Unit::MoneyForUpgrade(IdleIncrementalTypes type) const {
            Constants::INCREMENTAL_MONEY_INCREASE * (static_cast<float>(level) - 1.0f);
 }
 
+bool Unit::NextAreaHasRoom() const {
+    const Area* own = mParent.Get();
+    const game::GameManager* hub = GameManager();
+    const AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
+    const Area* next = own && areas ? areas->GetAreaByType(own->NextArea) : nullptr;
+    const game::WaitingArea* zone = next ? next->WaitingArea.Get() : nullptr;
+    return zone && !zone->IsFull();
+}
+
 void Unit::RaiseWaitingAreaLimit(int increase) {
     if (UnitData->ID == 0) return;
     if (Area* area = mParent.Get())

@@ -107,6 +107,9 @@ protected:
     float MoneyForUpgrade(IdleIncrementalTypes type) const;
     // The waiting-zone increase of a kind on unlock (units other than ID 0).
     void RaiseWaitingAreaLimit(int increase);
+    // Whether the waiting zone of the area after this unit's own (its NextArea, from the
+    // airport data) has room for one more passenger.
+    bool NextAreaHasRoom() const;
 
     engine::Ref<game::Area> mParent;
     engine::Ref<game::Passenger> mSelectedPassenger;

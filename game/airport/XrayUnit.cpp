@@ -45,13 +45,7 @@ void XrayUnit::OnIdleIncrementalPurchased(IdleIncrementalTypes type, int /*cost*
     if (type == IdleIncrementalTypes::Xray) Upgrade();
 }
 
-bool XrayUnit::IsNextAreaAvaliable() const {
-    const game::GameManager* hub = GameManager();
-    const AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
-    const Area* counter = areas ? areas->GetAreaByType(AreaType::Counter) : nullptr;
-    const game::WaitingArea* zone = counter ? counter->WaitingArea.Get() : nullptr;
-    return zone && !zone->IsFull();
-}
+bool XrayUnit::IsNextAreaAvaliable() const { return NextAreaHasRoom(); }
 
 float XrayUnit::GetMoney() const { return MoneyForUpgrade(IdleIncrementalTypes::Xray); }
 

@@ -60,5 +60,39 @@ TEST(UnitChoice, NextAreaAnswersWithItsOwnChoice) {
     EXPECT_EQ(airport.Areas().GetAreaByType(AreaType::Escalator), nullptr);
 }
 
+// A lane, a counter and an escalator each take a passenger only while the waiting zone of
+// the area after theirs has room; which area that is comes from the airport data.
+TEST(UnitChoice, AUnitTakesPassengersOnlyWhileTheNextAreasZoneHasRoom) {
+    AirportUnitsScene airport;
+    auto& xrays = airport.AddArea<XrayArea>(AreaType::Xray, AreaType::Counter);
+    auto& counters = airport.AddArea<CounterArea>(AreaType::Counter, AreaType::Escalator, 2.0f, 1);
+    auto& escalators = airport.AddArea<EscalatorArea>(AreaType::Escalator, AreaType::Ticket, 2.0f, 1);
+    auto& gates = airport.AddArea<TicketArea>(AreaType::Ticket, AreaType::Xray, 2.0f, 1);
+    auto& lane = airport.AddUnit<XrayUnit>(xrays, 0, UnitState::Unlocked, 1);
+    auto& counter = airport.AddUnit<CounterUnit>(counters, 0, UnitState::Unlocked, 1);
+    auto& escalator = airport.AddUnit<EscalatorUnit>(escalators, 0, UnitState::Unlocked, 1);
+    airport.Start();
+
+    const struct {
+        const char* Name;
+        Unit& Taker;
+        Area& Next;
+    } cases[] = {{"x-ray lane", lane, counters}, {"counter", counter, escalators}, {"escalator", escalator, gates}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.Taker.IsNextAreaAvaliable()) << c.Name;
+        c.Next.WaitingArea->PassengerEntered(MakePassenger(airport));
+        EXPECT_FALSE(c.Taker.IsNextAreaAvaliable()) << c.Name << ": the next zone is full";
+        c.Next.WaitingArea->ResetValues();
+    }
+
+    // Routed elsewhere by the data, the lane follows its area's NextArea.
+    xrays.NextArea = AreaType::Escalator;
+    escalators.WaitingArea->PassengerEntered(MakePassenger(airport));
+    EXPECT_FALSE(lane.IsNextAreaAvaliable());
+    escalators.WaitingArea->ResetValues();
+    counters.WaitingArea->PassengerEntered(MakePassenger(airport));
+    EXPECT_TRUE(lane.IsNextAreaAvaliable());
+}
+
 } // namespace
 } // namespace game::testing
