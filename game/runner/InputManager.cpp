@@ -17,8 +17,6 @@ void InputManager::Initialize(game::GameManager& gameManager) {
     mSubscriptions += gameManager.OnResumeGame.Subscribe([this] { Interactable = true; });
     mSubscriptions += gameManager.OnResetToMainMenu.Subscribe([this] { Interactable = false; });
     mSubscriptions += gameManager.OnCountdownFinished.Subscribe([this] { Interactable = true; });
-    // A change of game mode leaves gameplay input as it is.
-    mSubscriptions += gameManager.OnGameModeChanged.Subscribe([](GameMode) {});
 }
 
 GameMechanics InputManager::Mechanic() const {
