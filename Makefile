@@ -7,8 +7,9 @@ JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS  ?=
 FUZZ_SECONDS ?= 60
 SOAK_HOURS   ?= 10
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench sanitize fuzz soak clean
+.PHONY: all deps configure build run test bench sanitize fuzz soak clean install screenshots
 
 all: build
 
@@ -16,7 +17,7 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -26,6 +27,16 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The game under PREFIX (default /usr/local): bin/skyport, its data and fonts in share/skyport/,
+# share/applications/skyport.desktop and share/icons/hicolor/<N>x<N>/apps/skyport.png.
+# DESTDIR stages it for a package: make install DESTDIR="$PWD/stage" PREFIX=/usr
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+# The main screens as PNGs in docs/screenshots/, drawn with SDL's offscreen driver (no display).
+screenshots: build
+	bash scripts/screenshots.sh $(BUILD)/app/skyport docs/screenshots
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done

@@ -8,14 +8,25 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/GameInPlay.h"
+#include "app/FrameTimings.h"
 #include "app/RunSummary.h"
+#include "app/BalanceReport.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplay.h"
+#include "app/WindowPause.h"
+#include "app/WindowSizeSetting.h"
 #include "content/LevelCheck.h"
 #include "app/SettingsTransfer.h"
+#include "content/GameData.h"
 #include "content/GameScene.h"
 #include "engine/audio/AudioServices.h"
 #include "engine/audio/SdlAudio.h"
@@ -23,11 +34,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoading.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Key.h"
+#include "engine/debug/ImGuiDebugPanel.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/AppSettings.h"
+#include "engine/platform/AssetDirectory.h"
+#include "engine/platform/CachedRemoteConfig.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DebugPanel.h"
 #include "engine/platform/LogAnalytics.h"
+#include "engine/platform/QueuedAnalytics.h"
 #include "engine/platform/LogHaptics.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/Services.h"
@@ -36,7 +55,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/TextLabel.h"
+#include "game/airport/PassengerSpawnerManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/RemoteConfigManager.h"
 #include "game/core/SceneLoader.h"
 
 namespace app {
@@ -92,6 +115,28 @@ struct InstalledAudio {
     InstalledAudio& operator=(const InstalledAudio&) = delete;
 };
 
+// The window of a run: the size asked with --window, else (in real-time runs) the size it
+// last had, else the default; the portrait picture kept from 9:21 (the tallest phones) to
+// 9:16, with bars where the window is wider or taller than that.
+engine::WindowOptions WindowOptionsOfRun(const CommandLine& options, const engine::Settings& settings, bool realTime) {
+    engine::WindowOptions window;
+    std::optional<WindowSize> size = options.Window;
+    if (!size && realTime) size = WindowSizeSetting::Load(settings);
+    const WindowSize chosen = size.value_or(WindowSizeSetting::Default);
+    window.Width = chosen.Width;
+    window.Height = chosen.Height;
+    window.Fullscreen = options.Fullscreen;
+    window.FitDisplay = realTime; // a screenshot has the size asked for
+    window.NarrowestAspect = 9.0f / 21.0f;
+    window.WidestAspect = 9.0f / 16.0f;
+    return window;
+}
+
+// The size the window has when not fullscreen, for the next launch.
+void RememberWindowSize(engine::Settings& settings, const engine::Window& window) {
+    WindowSizeSetting::Store(settings, {window.WindowedWidth(), window.WindowedHeight()});
+}
+
 // The loading screen: the count on a sky-blue screen, seen by its own camera.
 game::SceneLoader& BuildLoadingScene(engine::Scene& scene) {
     engine::GameObject& view = scene.CreateGameObject("Main Camera");
@@ -113,7 +158,7 @@ game::SceneLoader& BuildLoadingScene(engine::Scene& scene) {
 // Runs the loading scene's frames until its loader lets the game scene replace it, and
 // hands the loading scene back to stay on screen while the game scene is built. Null
 // when the player closed the window (or the process was told to quit) meanwhile.
-std::unique_ptr<engine::Scene> RunLoadingScene(engine::Window& window, bool fixedStep) {
+std::unique_ptr<engine::Scene> RunLoadingScene(engine::Window& window, bool fixedStep, FrameTimings& timings) {
     auto scene = std::make_unique<engine::Scene>("scnLoading");
     game::SceneLoader& loader = BuildLoadingScene(*scene);
     // The game scene is built in one go right after activation is allowed, and replaces
@@ -132,11 +177,25 @@ std::unique_ptr<engine::Scene> RunLoadingScene(engine::Window& window, bool fixe
         scene->RunFrame(std::chrono::duration<float>(now - last).count());
         last = now;
         window.SwapBuffers();
+        if (loader.ProgressValue() > game::SceneLoader::LastProgress) timings.LoadingCountDone();
         const bool swapWaited = window.VSyncEnabled() && Clock::now() - now >= frameBudget / 2;
         if (!fixedStep && !swapWaited) std::this_thread::sleep_until(now + frameBudget);
     }
     return scene;
 }
+// The game's data folder (see engine::AssetDirectory): logged when found, else one line
+// naming every folder tried.
+bool GameDataFound() {
+    const engine::AssetDirectory::Lookup data = engine::AssetDirectory::Find();
+    if (!data.Found()) {
+        std::fprintf(stderr, "skyport: %s\n", data.Describe().c_str());
+        return false;
+    }
+    engine::Log::Debug("Data: " + data.Directory + " (" + data.Source + "); fonts: " + engine::Font::DefaultFile() +
+                       ", " + engine::Font::IconFile());
+    return true;
+}
+
 } // namespace
 
 GameApp::GameApp(CommandLine options) : mOptions(std::move(options)) {}
@@ -147,6 +206,8 @@ GameApp::GameApp(CommandLine options, std::unique_ptr<engine::Settings> settings
 GameApp::~GameApp() {
     engine::Services::InstallAnalytics(nullptr);
     engine::Services::InstallHaptics(nullptr);
+    engine::Services::InstallRemoteConfig(nullptr);
+    mRemoteConfig.reset(); // before the store it reads and writes
     if (mSettings) {
         mSettings->Flush();
         engine::Services::InstallSettings(nullptr);
@@ -158,8 +219,21 @@ GameApp::~GameApp() {
 
 int GameApp::Run() {
     engine::Log::SetLevel(mOptions.LogLevel);
+    // A replay runs with the recorded run's options, on its stored settings in memory.
+    if (!mOptions.Replay.empty()) {
+        std::string error;
+        mReplay = RunReplay::Load(mOptions.Replay, error);
+        if (!mReplay) {
+            std::fprintf(stderr, "skyport: %s\n", error.c_str());
+            return 2;
+        }
+        mReplay->Configure(mOptions);
+        mSettings = mReplay->MakeSettings();
+    }
+    if (!mOptions.Record.empty() && !mOptions.Seed) mOptions.Seed = engine::Random::DefaultSeed; // recorded with its seed
     if (mOptions.Seed) engine::Random::Seed(*mOptions.Seed);
     if (mOptions.CheckLevels) {
+        if (!GameDataFound()) return 2;
         // The level validator: no profile, no scene; one line per problem.
         const content::LevelCheckResult check = content::CheckLevels(mOptions.CheckLevelFiles);
         for (const std::string& problem : check.Problems) std::printf("%s\n", problem.c_str());
@@ -245,6 +319,7 @@ int GameApp::ImportSettingsFile() {
 }
 
 int GameApp::RunGame() {
+    if (!GameDataFound()) return 2;
     // Told to quit while the save was opened: nothing more to load.
     if (gQuitRequested) return FinishRun(nullptr);
 
@@ -256,50 +331,100 @@ int GameApp::RunGame() {
     // The window comes first: the renderer needs its GL context when the scene is built.
     std::unique_ptr<engine::Window> window;
     engine::Subscription pauseSubscription;
+    std::unique_ptr<WindowPause> windowPause; // real-time windowed runs only
     if (!mOptions.Headless) {
-        window = engine::Window::Open();
+        std::string error;
+        window = engine::Window::Open(WindowOptionsOfRun(mOptions, *mSettings, !takeScreenshot), error);
         if (!window) {
-            std::fprintf(stderr, "skyport: cannot open a window (no display?); --headless runs without one\n");
+            std::fprintf(stderr, "skyport: %s\n", error.c_str());
             return 1;
         }
         // A paused game (app sent to the background) writes its save all the way to disk.
         pauseSubscription = window->OnPause.Subscribe([this] { mSettings->Flush(); });
+        // Out of focus or minimised, a game in real time pauses, keeping its window's size.
+        if (!takeScreenshot) {
+            windowPause = std::make_unique<WindowPause>([this, &window] {
+                RememberWindowSize(*mSettings, *window);
+                mSettings->Flush();
+            });
+            windowPause->Follow(*window);
+        }
     }
 
-    // Analytics go to the log. Haptics play on a controller's rumble motor when a window
+    // Analytics are queued in the data folder (a store given by a test: they go to the log).
+    // Haptics play on a controller's rumble motor when a window
     // run finds one, else go to the log; sound plays on the sound card, silently when
     // headless or when there is none. The sound outlives the game scene below.
-    mAnalytics = std::make_unique<engine::LogAnalytics>();
+    if (!mDataDir.empty()) {
+        engine::QueuedAnalytics::Options queued;
+        queued.Version = AppVersion;
+        if (auto analytics = engine::QueuedAnalytics::Open(mDataDir, queued)) {
+            mQueuedAnalytics = analytics.get();
+            mAnalytics = std::move(analytics);
+        }
+    }
+    if (!mAnalytics) mAnalytics = std::make_unique<engine::LogAnalytics>();
     if (window) mHaptics = engine::SdlHaptics::Open();
     if (!mHaptics) mHaptics = std::make_unique<engine::LogHaptics>();
     engine::Services::InstallAnalytics(mAnalytics.get());
     engine::Services::InstallHaptics(mHaptics.get());
+    // The remote values the game reads at start-up: the copy the last fetch left in the save,
+    // or the defaults. A fetch started below refreshes that copy for the next launch.
+    mRemoteConfig = std::make_unique<engine::CachedRemoteConfig>(*mSettings, game::RemoteConfigManager::RemoteKeyTypes());
+    engine::Services::InstallRemoteConfig(mRemoteConfig.get());
     InstalledAudio audio(window ? engine::SdlAudio::Open() : nullptr);
     if (gQuitRequested) return FinishRun(nullptr);
 
+    // The tester's debug options panel: started by the game when its remote flag says so,
+    // or always with --tweaker; on screen in windowed runs (SKYPORT_DEBUG_PANEL=open opens
+    // it at once, for screenshots).
+    engine::SceneLoading::Reset();
+    engine::DebugPanel::Get().SetForcedOn(mOptions.Tweaker);
+    std::unique_ptr<engine::ImGuiDebugPanel> panelView;
+    if (window) {
+        panelView = std::make_unique<engine::ImGuiDebugPanel>(*window);
+        const char* openAtStart = std::getenv("SKYPORT_DEBUG_PANEL");
+        panelView->OpenWhenAvailable = openAtStart && std::string(openAtStart) == "open";
+    }
+
     // Windowed runs open on the loading screen; headless runs go straight to the game.
     std::unique_ptr<engine::Scene> loading;
+    FrameTimings timings(mOptions.Frames.value_or(0));
     if (window) {
-        loading = RunLoadingScene(*window, engine::Time::FixedStep());
+        loading = RunLoadingScene(*window, engine::Time::FixedStep(), timings);
         if (!loading) return FinishRun(nullptr); // closed (or told to quit) while loading
         // The game's clocks start with its scene, as in headless runs, so --frames counts
         // the game's frames and fixed-step runs stay repeatable.
         engine::Time::Reset();
     }
 
-    engine::Scene scene("scnGame");
-    content::GameSceneOptions sceneOptions;
-    sceneOptions.StartGameMode = mOptions.StartMode;
-    content::GameSceneResult built = content::BuildGameScene(scene, sceneOptions);
-    if (!built.Ok) {
-        std::fprintf(stderr, "skyport: %s\n", built.Error.c_str());
+    // A recording starts (or a replay sets up) just before the game scene is built.
+    if (mReplay) mReplay->Begin();
+    if (!mOptions.Record.empty()) {
+        std::string error;
+        mRecorder = RunRecorder::Start(mOptions.Record, mOptions, *mSettings, error);
+        if (!mRecorder) {
+            std::fprintf(stderr, "skyport: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    GameInPlay game;
+    if (const std::string error = game.Build(mOptions, panelView.get()); !error.empty()) {
+        std::fprintf(stderr, "skyport: %s\n", error.c_str());
         return 2;
     }
     loading.reset(); // the game scene replaces the loading scene
-    std::unique_ptr<Autoplay> autoplay;
-    if (mOptions.Autoplay) autoplay = std::make_unique<Autoplay>(*built.GameManager);
-    std::unique_ptr<RunSummary> summary;
-    if (mOptions.Summary) summary = std::make_unique<RunSummary>(*built.GameManager, autoplay.get());
+    if (mReplay) mReplay->Attach(*game.Scene, game.Summary.get());
+    if (!mOptions.Report.empty()) {
+        std::string error;
+        mReport = BalanceReport::Open(mOptions.Report, *game.Scene, error);
+        if (!mReport) {
+            std::fprintf(stderr, "skyport: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    StartAnalyticsDelivery();
+    StartRemoteConfigRefresh();
     // The scene is built in one go; a signal that came meanwhile ends the run before its
     // first frame, with what the start-up saved committed.
 
@@ -311,23 +436,41 @@ int GameApp::RunGame() {
     for (long long frame = 0; !gQuitRequested; ++frame) {
         if (mOptions.Frames && frame >= *mOptions.Frames) break;
         const auto now = Clock::now();
-        const float delta = std::chrono::duration<float>(now - last).count();
+        // A replay feeds the recorded frame's input and gives its duration.
+        const float delta = mReplay ? mReplay->BeforeFrame() : std::chrono::duration<float>(now - last).count();
         last = now;
-        if (autoplay) autoplay->BeforeFrame();
+        if (game.Bot) game.Bot->BeforeFrame();
         if (window) {
             if (!window->PollEvents()) break; // the player closed the window
+            if (engine::Input::GetKeyDown(engine::Key::F11)) window->SetFullscreen(!window->IsFullscreen());
         } else {
             engine::Input::BeginFrame(); // no window pumps the pointer
         }
-        scene.RunFrame(delta);
-        if (summary) summary->AfterFrame();
-        if (!window) continue;
+        if (mRecorder) mRecorder->BeforeFrame(delta);
+        game.Scene->RunFrame(delta);
+        mRemoteConfig->Poll(); // a fetch that has ended is cached (or refused) here, on this thread
+        const double updateSeconds = game.Scene->LastUpdateSeconds();
+        if (game.Summary) game.Summary->AfterFrame();
+        if (mReport) mReport->AfterFrame(*game.Scene);
+        // The game asked to start over (the debug panel's reset): the scene is built again.
+        if (std::optional<engine::SceneLoading::Request> reload = engine::SceneLoading::TakeReloadRequest()) {
+            if (const std::string error = game.StartOver(*reload, mOptions, panelView.get()); !error.empty()) {
+                std::fprintf(stderr, "skyport: %s\n", error.c_str());
+                return 2;
+            }
+            if (mReplay) mReplay->Attach(*game.Scene, game.Summary.get());
+        }
+        if (!window) {
+            timings.GameFrame(now, updateSeconds);
+            continue;
+        }
         const bool lastFrame = mOptions.Frames && frame + 1 >= *mOptions.Frames;
-        if (takeScreenshot && lastFrame && !scene.GetSystem<engine::Renderer>().SaveScreenshot(mOptions.Screenshot)) {
+        if (takeScreenshot && lastFrame && !game.Scene->GetSystem<engine::Renderer>().SaveScreenshot(mOptions.Screenshot)) {
             std::fprintf(stderr, "skyport: could not write %s\n", mOptions.Screenshot.c_str());
             return 1;
         }
         window->SwapBuffers();
+        timings.GameFrame(now, updateSeconds);
         // Vsync paces the loop; without it, or when the swap came back far too soon (a
         // driver that does not wait, such as the offscreen one), sleep out the rest of the frame.
         const bool swapWaited = window->VSyncEnabled() && Clock::now() - now >= frameBudget / 2;
@@ -335,20 +478,32 @@ int GameApp::RunGame() {
             due = std::max(due + frameBudget, now); // behind by a whole frame: a new beat from now
             std::this_thread::sleep_until(due);
         }
+        if (windowPause && windowPause->Paused()) std::this_thread::sleep_for(std::chrono::milliseconds(50)); // idles
     }
-    return FinishRun(summary.get());
+    if (windowPause) RememberWindowSize(*mSettings, *window);
+    if (game.Summary) game.Summary->SetFrameTimings(&timings);
+    return FinishRun(game.Summary.get());
 }
 
 // Every run that got as far as its save ends here, however it ends (its frames done, the
 // window closed, a signal): what is still pending (saves the disk refused) is tried once
 // more and the save synced to disk; the summary says whether the save holds the run.
 int GameApp::FinishRun(RunSummary* summary) {
+    // A remote document still on its way gets a bounded last moment to arrive and be cached.
+    if (mRemoteConfig) mRemoteConfig->Finish(std::chrono::seconds(1));
     const bool saved = mSettings->Save();
     mSettings->Flush();
+    // The uploader's last attempt; what it cannot send waits in the queue for the next launch.
+    if (mQueuedAnalytics) mQueuedAnalytics->FinishDelivery(std::chrono::seconds(1));
+    std::string summaryJson;
     if (summary) {
         summary->SetSaved(saved);
-        std::printf("%s\n", summary->ToJson().c_str());
+        summaryJson = summary->ToJson();
+        std::printf("%s\n", summaryJson.c_str());
     }
+    if (mRecorder) mRecorder->Finish(summaryJson);
+    if (mReplay && summary) mReplay->CompareSummary(summaryJson);
+    if (mReport) mReport->Finish();
     if (saved) return 0;
     std::string what;
     for (const std::string& key : mSettings->UnsavedKeys()) what += (what.empty() ? "" : ", ") + key;
@@ -357,6 +512,24 @@ int GameApp::FinishRun(RunSummary* summary) {
     std::fprintf(stderr, "skyport: could not save %s%s; the save there is older than this run\n", what.c_str(),
                  where.c_str());
     return 3;
+}
+
+// Analytics delivery starts once the game is up, when --analytics-url or game.json names an
+// endpoint; without one the events stay queued.
+void GameApp::StartAnalyticsDelivery() {
+    if (!mQueuedAnalytics) return;
+    engine::AnalyticsUploader::Options delivery;
+    delivery.Url = mOptions.AnalyticsUrl;
+    if (delivery.Url.empty()) delivery.Url = content::LoadGameData(content::GameDataPath()).Data.AnalyticsUrl;
+    if (!delivery.Url.empty()) mQueuedAnalytics->StartDelivery(delivery);
+}
+
+// The remote values are fetched once the game is up, when --remote-config or game.json names a
+// document; what arrives is the cache of the next launch. Without an address nothing is fetched.
+void GameApp::StartRemoteConfigRefresh() {
+    std::string url = mOptions.RemoteConfigUrl;
+    if (url.empty()) url = content::LoadGameData(content::GameDataPath()).Data.RemoteConfigUrl;
+    if (!url.empty()) mRemoteConfig->StartRefresh(url);
 }
 
 } // namespace app

@@ -7,6 +7,8 @@
 
 namespace engine {
 class Analytics;
+class QueuedAnalytics;
+class CachedRemoteConfig;
 class Haptics;
 class Settings;
 class Scene;
@@ -14,6 +16,9 @@ class Scene;
 
 namespace app {
 
+class BalanceReport;
+class RunRecorder;
+class RunReplay;
 class RunSummary;
 
 // The executable's life: open the save, build the game scene, run frames, close cleanly.
@@ -40,6 +45,8 @@ private:
     int DumpStoredSettings();
     int RunGame();
     int FinishRun(RunSummary* summary);
+    void StartAnalyticsDelivery();
+    void StartRemoteConfigRefresh();
     int ImportSettingsFile();
 
     CommandLine mOptions;
@@ -48,7 +55,13 @@ private:
     engine::DataDirectoryLock mLock;
     std::unique_ptr<engine::Settings> mSettings;
     std::unique_ptr<engine::Analytics> mAnalytics;
+    engine::QueuedAnalytics* mQueuedAnalytics = nullptr; // mAnalytics when it is the queue
     std::unique_ptr<engine::Haptics> mHaptics;
+    std::unique_ptr<engine::CachedRemoteConfig> mRemoteConfig; // installed from the game's start-up on
+    // --record, --replay and --report: what writes the run down or plays it back.
+    std::unique_ptr<RunRecorder> mRecorder;
+    std::unique_ptr<RunReplay> mReplay;
+    std::unique_ptr<BalanceReport> mReport;
 };
 
 } // namespace app

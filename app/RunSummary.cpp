@@ -1,12 +1,14 @@
 #include "app/RunSummary.h"
 
 #include "app/Autoplay.h"
+#include "app/FrameTimings.h"
 #include "game/ui/UIManager.h"
 #include "game/tutorial/TutorialPanel.h"
 #include "game/feedback/Confetti.h"
 #include "game/ui/UIPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -117,7 +119,7 @@ std::string RunSummary::ToJson() const {
     out["passengersCollected"] = mPassengersCollected;
     out["lastMultiplier"] = mLastMultiplier;
     out["minPassengersPerLevel"] = mMinPassengersPerLevel;
-    out["cycles"] = mBot ? mBot->CyclesCompleted() : 0;
+    out["cycles"] = mBot ? mBot->CyclesCompleted() : mCycles ? mCycles() : 0;
     std::string lastPanel;
     if (const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr)
         for (std::size_t i = 0; i < ui->UIPanels.size(); ++i)
@@ -134,6 +136,17 @@ std::string RunSummary::ToJson() const {
     const game::Confetti* confetti = hub ? hub->Confetti.Get() : nullptr;
     out["confettiBursts"] = confetti ? confetti->BurstCount() : 0;
     out["saved"] = mSaved;
+    if (mTimings) {
+        // Milliseconds, to the microsecond.
+        auto ms = [](double value) { return std::round(value * 1000.0) / 1000.0; };
+        out["updateMsP50"] = ms(mTimings->UpdateMsPercentile(0.5));
+        out["updateMsP99"] = ms(mTimings->UpdateMsPercentile(0.99));
+        out["frameMsP50"] = ms(mTimings->FrameMsPercentile(0.5));
+        out["frameMsP99"] = ms(mTimings->FrameMsPercentile(0.99));
+        out["frameMsMax"] = ms(mTimings->FrameMsMax());
+        out["startupMs"] = ms(mTimings->StartupMs());
+        out["loadingOverrunMs"] = ms(mTimings->LoadingOverrunMs());
+    }
     return out.dump();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -12,6 +13,7 @@ class RightHand;
 namespace app {
 
 class Autoplay;
+class FrameTimings;
 
 // What a run did, printed at exit with --summary as one JSON object:
 //   {"levelNumber": 3, "coins": 0.0, "frames": 3600, "simulatedSeconds": 60.0,
@@ -49,11 +51,17 @@ public:
     int MinPassengersPerLevel() const { return mMinPassengersPerLevel; }
     // Whether the run's last save committed (true until told otherwise).
     void SetSaved(bool saved) { mSaved = saved; }
+    // The frame times of the run (see FrameTimings), printed as updateMsP50, updateMsP99,
+    // frameMsP50, frameMsP99, frameMsMax, startupMs and loadingOverrunMs; null: none.
+    void SetFrameTimings(const FrameTimings* timings) { mTimings = timings; }
+    // Where the cycles come from in a run without the bot (a replay of the bot's run).
+    void CountCyclesWith(std::function<int()> cycles) { mCycles = std::move(cycles); }
     std::string ToJson() const;
 
 private:
     engine::Ref<game::GameManager> mHub;
     const Autoplay* mBot = nullptr;
+    std::function<int()> mCycles;
     engine::Subscriptions mSubscriptions;
     long long mFrames = 0;
     double mStartTime = 0.0;
@@ -80,6 +88,7 @@ private:
     int mMerges = 0;
     int mUnlockedAtStart = 0;
     bool mSaved = true;
+    const FrameTimings* mTimings = nullptr;
     int UnlockedUnits() const;
 };
 

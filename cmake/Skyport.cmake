@@ -45,7 +45,10 @@ function(skyport_test target)
     # are checked for every other fault.
     set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} ${environment} DISCOVERY_TIMEOUT 60)
+  # Parameterised cases are named by their suites' name generators (readable, the same on
+  # every build); without NO_PRETTY_VALUES CMake would append a dump of each parameter.
+  gtest_discover_tests(${target} NO_PRETTY_VALUES
+    PROPERTIES LABELS ${ARG_LABEL} ${environment} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # skyport_bench(<target> SOURCES <files...> DEPS <libs...>)

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/DataReader.h"
+#include "engine/platform/AnalyticsUploader.h"
+#include "engine/platform/AssetDirectory.h"
+#include "engine/platform/RemoteConfigFetcher.h"
 #include "engine/tween/Ease.h"
 #include "game/save/IncrementalManager.h"
 
@@ -230,7 +233,7 @@ GameDataResult ParseGameData(std::string_view text, const std::string& file) {
     DataReader r(root, file);
     GameData& data = result.Data;
     r.OnlyFields({"GameOptions", "PlayerManager", "RewardManager", "IncrementalManager", "PoolManager",
-        "CameraOptions"});
+        "CameraOptions", "Analytics", "RemoteConfig"});
     if (auto options = r.Object("GameOptions")) {
         options->OnlyFields({"GameMechanic", "UseCountdown", "UseIncremental", "UseMerge", "UseLevelProgressionBar",
             "ShowIncrementalInGame"});
@@ -253,6 +256,18 @@ GameDataResult ParseGameData(std::string_view text, const std::string& file) {
     if (auto upgrades = r.Object("IncrementalManager")) ReadIncrementalManager(*upgrades, data);
     if (auto pool = r.Object("PoolManager")) ReadPoolManager(*pool, data);
     ReadCameraOptions(r, data);
+    if (auto analytics = r.Object("Analytics", false)) {
+        analytics->OnlyFields({"Url"});
+        if (analytics->String("Url", data.AnalyticsUrl) && !data.AnalyticsUrl.empty() &&
+            !engine::AnalyticsUploader::IsDeliverableUrl(data.AnalyticsUrl))
+            analytics->Fail("Url", "must be empty or an http:// or https:// URL");
+    }
+    if (auto remote = r.Object("RemoteConfig", false)) {
+        remote->OnlyFields({"Url"});
+        if (remote->String("Url", data.RemoteConfigUrl) && !data.RemoteConfigUrl.empty() &&
+            !engine::RemoteConfigFetcher::IsSupportedUrl(data.RemoteConfigUrl))
+            remote->Fail("Url", "must be empty or an http://, https:// or file:// URL");
+    }
 
     return FinishParse(r, std::move(result));
 }
@@ -262,8 +277,10 @@ GameDataResult LoadGameData(const std::string& path) {
 }
 
 std::string DataDirectory() {
-    if (const char* dir = std::getenv("SKYPORT_DATA_DIR"); dir && *dir) return dir;
-    return (std::filesystem::path(__FILE__).parent_path() / "data").string();
+    const engine::AssetDirectory::Lookup assets = engine::AssetDirectory::Find();
+    if (assets.Found()) return assets.Directory;
+    // Nothing found: the first folder tried, so that the loaders' messages name a real place.
+    return assets.Looked.empty() ? std::string() : assets.Looked.front();
 }
 
 std::string GameDataPath() { return (std::filesystem::path(DataDirectory()) / "game.json").string(); }

@@ -25,6 +25,8 @@ struct GameData {
     game::IncrementalMergeData IncrementalMergeData;
     std::vector<game::PoolPrefab> PoolPrefabs;           // one per ObjectTypes member, in its order
     std::vector<game::CameraOption> CameraOptions;       // the runner camera's framings, at most one per type
+    std::string AnalyticsUrl; // Analytics.Url: where analytics events go without --analytics-url; empty: nowhere
+    std::string RemoteConfigUrl; // RemoteConfig.Url: the balancing document without --remote-config; empty: none
 };
 
 struct GameDataResult {
@@ -43,8 +45,9 @@ GameDataResult LoadGameData(const std::string& path);
 // The same for text already read; `file` names it in messages.
 GameDataResult ParseGameData(std::string_view text, const std::string& file);
 
-// Where game.json is: the folder named by the SKYPORT_DATA_DIR environment variable, or
-// else the content/data folder of the source tree the game was built from.
+// Where game.json is: the game's data folder as engine::AssetDirectory finds it
+// ($SKYPORT_DATA_DIR, else share/skyport beside the executable in the build or install
+// tree, else the install folder compiled in). The build copies content/data there.
 std::string DataDirectory();
 std::string GameDataPath();
 

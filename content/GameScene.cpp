@@ -33,6 +33,7 @@
 #include "game/airport/PathManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/CountdownController.h"
+#include "game/core/DebuggingManager.h"
 #include "game/core/GameOptions.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/pool/PoolManager.h"
@@ -72,6 +73,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     auto& gameManager = root.AddComponent<game::GameManager>();
 
     gameManager.RemoteConfigManager = &AddManager<game::RemoteConfigManager>(root, "RemoteConfigManager");
+    gameManager.DebuggingManager = &AddManager<game::DebuggingManager>(root, "DebuggingManager");
     gameManager.JsonConverter = &AddManager<game::JsonConverter>(root, "JsonConverter");
 
     // Economy and pool: the managers and their designed data from game.json.

@@ -13,7 +13,9 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libfreetype-dev fonts-quicksand fonts-font-awesome
   libimgui-dev libcli11-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  python3-matplotlib
+  desktop-file-utils
 )
 
 case "${1:-}" in

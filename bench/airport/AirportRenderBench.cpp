@@ -1,14 +1,19 @@
 // Render rate of the idle airport: the whole game scene built as the executable builds it
 // in idle mode, drawn into a portrait 540 x 960 offscreen window (SDL offscreen driver,
 // Mesa llvmpipe here), with N extra passengers walking to random points in the idle
-// camera's view (0, 100, 300). A frame is the game's update and the draw, GPU work
-// included (glFinish); "fps" is frames per second of that, "draws" and "triangles" what
-// the renderer submitted in the last frame.
+// camera's view (0, 100, 300), at render scale 1 and 0.5 (the 3D scene drawn at half
+// the resolution, the UI at full). A frame is the game's update and the draw, GPU work
+// included (glFinish); "fps" is frames per second of that, "cpu_ms" the processor time a
+// frame took on all threads (the rasteriser's too: steadier than the wall clock on a
+// busy machine), "draws" and "triangles" what the renderer submitted in the last frame.
+// Run it with LP_NUM_THREADS=2 for a two-core machine.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
 #include <cstdlib>
+
+#include <sys/resource.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -64,8 +69,16 @@ void BM_AirportRenderFrame(benchmark::State& state) {
             walkers.emplace_back(p->NavMeshAgent.Get());
         }
         engine::Renderer& renderer = scene.GetSystem<engine::Renderer>();
+        renderer.RenderScale = static_cast<float>(state.range(1)) / 100.0f;
         scene.RunFrames(5); // paths found, atlas and uploads done
         glFinish();
+        const auto processorMs = [] {
+            rusage use{};
+            getrusage(RUSAGE_SELF, &use);
+            const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+            return ms(use.ru_utime) + ms(use.ru_stime);
+        };
+        const double processorStart = processorMs();
         for (auto _ : state) {
             window->PollEvents();
             scene.RunFrame();
@@ -78,6 +91,7 @@ void BM_AirportRenderFrame(benchmark::State& state) {
                         agent->SetDestination(PointInView(random));
             state.ResumeTiming();
         }
+        state.counters["cpu_ms"] = (processorMs() - processorStart) / static_cast<double>(state.iterations());
         const engine::RenderStats& s = renderer.Stats();
         state.counters["draws"] = s.DrawCalls;
         state.counters["drawn"] = s.MeshesDrawn;
@@ -85,6 +99,10 @@ void BM_AirportRenderFrame(benchmark::State& state) {
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
 }
-BENCHMARK(BM_AirportRenderFrame)->ArgName("passengers")->Arg(0)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AirportRenderFrame)
+    ->ArgNames({"passengers", "scale_percent"})
+    ->ArgsProduct({{0, 100, 300}, {100, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -3,7 +3,8 @@
 // manager, the level, the airport beside it, the autoplay bot steering and throwing.
 // One iteration is one frame of the main loop (pointer, simulation, render, GPU work
 // finished with glFinish, swap); 600 frames are ten seconds of play. "fps" is how many
-// such frames a second this machine can draw; "worst_ms" the slowest single frame and
+// such frames a second this machine can draw; "worst_ms" the slowest single frame (the
+// game's first: everything drawn for the first time) and
 // "late_frames" how many took longer than a 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "engine/platform/MemorySettings.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Enums.h"
 
@@ -54,10 +56,19 @@ void BM_GameRunnerFrame(benchmark::State& state) {
     Services::InstallAnalytics(&analytics);
     Services::InstallHaptics(&haptics);
     {
+        // As in the game, a loading screen comes first, and stays until the game scene is
+        // built: its renderer makes the programs the game scene's renderer shares.
+        auto loading = std::make_unique<Scene>("scnLoading");
+        GameObject& view = loading->CreateGameObject("Main Camera");
+        view.Tag = Camera::MainCameraTag;
+        view.AddComponent<Camera>().ClearFlags = CameraClearFlags::SolidColor;
+        loading->RunFrame();
+        window->SwapBuffers();
         Scene scene("scnGame");
         content::GameSceneOptions sceneOptions;
         sceneOptions.StartGameMode = game::GameMode::Runner;
         const content::GameSceneResult built = content::BuildGameScene(scene, sceneOptions);
+        loading.reset();
         if (!built.Ok) {
             state.SkipWithError(built.Error.c_str());
         } else {

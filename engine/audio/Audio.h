@@ -18,8 +18,12 @@ public:
     virtual void Play(int channel, std::shared_ptr<const AudioClip> clip, float volume) = 0;
     // Silences the channel; nothing happens when it is not playing.
     virtual void Stop(int channel) = 0;
-    // The channel is still sounding its clip.
+    // The channel is still sounding its clip (a paused one counts).
     virtual bool IsPlaying(int channel) const = 0;
+    // Holds every channel where it is (the game went to the background) or lets them go on.
+    // A clip started while paused waits too.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool Paused() const = 0;
 };
 
 } // namespace engine

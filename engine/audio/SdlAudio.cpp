@@ -103,6 +103,17 @@ void SdlAudio::Play(int channel, std::shared_ptr<const AudioClip> clip, float vo
     // Playing on a busy channel replaces its sound.
     if (Mix_PlayChannel(channel, chunk, 0) < 0)
         Log::Error("Audio: cannot play \"" + clip->Name + "\": " + Mix_GetError());
+    else if (mPaused)
+        Mix_Pause(channel); // starting a channel lets it go; it waits for the resume like the others
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    if (paused == mPaused) return;
+    mPaused = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 void SdlAudio::Stop(int channel) {

@@ -21,6 +21,8 @@ public:
     void Play(int channel, std::shared_ptr<const AudioClip> clip, float volume) override;
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
+    void SetPaused(bool paused) override;
+    bool Paused() const override { return mPaused; }
 
     // Bytes of device-format sound the channel is playing or last played; 0 when none.
     // Lets a caller see what the mixer was given.
@@ -34,6 +36,7 @@ private:
     explicit SdlAudio(std::unique_ptr<Native> native);
 
     std::unique_ptr<Native> mNative;
+    bool mPaused = false;
 };
 
 } // namespace engine

@@ -21,7 +21,7 @@ void SilentAudio::Play(int channel, std::shared_ptr<const AudioClip> clip, float
     const double now = Time::UnscaledTimePrecise();
     mPlays.push_back({clip->Name, channel, std::clamp(volume, 0.0f, 1.0f), now});
     if (mPlays.size() > HistoryLimit) mPlays.pop_front();
-    mChannels[index] = {std::move(clip), now};
+    mChannels[index] = {std::move(clip), ClipClock()};
 }
 
 void SilentAudio::Stop(int channel) {
@@ -33,11 +33,25 @@ const SilentAudio::ChannelState* SilentAudio::Sounding(int channel) const {
     if (channel < 0 || static_cast<std::size_t>(channel) >= mChannels.size()) return nullptr;
     const ChannelState& state = mChannels[static_cast<std::size_t>(channel)];
     if (!state.Clip) return nullptr;
-    const double elapsed = Time::UnscaledTimePrecise() - state.Start;
+    const double elapsed = ClipClock() - state.Start;
     return elapsed >= 0.0 && elapsed < state.Clip->Length() ? &state : nullptr;
 }
 
 bool SilentAudio::IsPlaying(int channel) const { return Sounding(channel) != nullptr; }
+
+void SilentAudio::SetPaused(bool paused) {
+    if (paused == mPaused) return;
+    mPaused = paused;
+    const double now = Time::UnscaledTimePrecise();
+    if (paused) {
+        mPausedAt = now;
+        return;
+    }
+    // Every clip goes on from where it was held.
+    for (ChannelState& state : mChannels) state.Start += now - mPausedAt;
+}
+
+double SilentAudio::ClipClock() const { return mPaused ? mPausedAt : Time::UnscaledTimePrecise(); }
 
 std::string SilentAudio::PlayingClip(int channel) const {
     const ChannelState* state = Sounding(channel);

@@ -11,7 +11,8 @@ namespace engine {
 
 // A sound device without a speaker, for headless runs, machines without a sound card and
 // tests. It keeps what each channel is sounding (a clip sounds for its length of
-// unscaled game time, so fixed-step runs are repeatable) and the latest plays in order.
+// unscaled game time, so fixed-step runs are repeatable, not counting the time it was
+// paused) and the latest plays in order.
 class SilentAudio : public Audio {
 public:
     // Plays older than the latest this many are forgotten, so long runs stay small.
@@ -27,6 +28,8 @@ public:
     void Play(int channel, std::shared_ptr<const AudioClip> clip, float volume) override;
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
+    void SetPaused(bool paused) override;
+    bool Paused() const override { return mPaused; }
 
     // Name of the clip the channel is sounding; "" when it is silent.
     std::string PlayingClip(int channel) const;
@@ -42,10 +45,14 @@ private:
         double Start = 0.0;
     };
     const ChannelState* Sounding(int channel) const;
+    // The unscaled time clips are measured by; it stands still while paused.
+    double ClipClock() const;
 
     std::vector<ChannelState> mChannels;
     std::deque<SilentAudio::PlayRecord> mPlays;
     std::set<std::string> mReported; // clips already reported as unplayable
+    bool mPaused = false;
+    double mPausedAt = 0.0;
 };
 
 } // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 namespace {
-std::mt19937 gGenerator{12345u};
+std::mt19937 gGenerator{Random::DefaultSeed};
 }
 
 void Random::Seed(std::uint32_t seed) { gGenerator.seed(seed); }

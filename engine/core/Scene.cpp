@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
@@ -180,14 +181,20 @@ void Scene::CompactBehaviours() {
 
 void Scene::RunStage(FrameStage stage) {
     if (mSystems.empty()) return;
-    std::vector<SceneSystem*> order;
-    order.reserve(mSystems.size());
-    for (auto& [type, s] : mSystems) order.push_back(s.get());
-    std::stable_sort(order.begin(), order.end(), [](SceneSystem* a, SceneSystem* b) { return a->Order() < b->Order(); });
-    for (SceneSystem* s : order) s->RunStage(stage);
+    if (mStageOrder.size() != mSystems.size()) {
+        mStageOrder.clear();
+        for (auto& [type, s] : mSystems) mStageOrder.push_back(s.get());
+        std::stable_sort(mStageOrder.begin(), mStageOrder.end(),
+            [](SceneSystem* a, SceneSystem* b) { return a->Order() < b->Order(); });
+    }
+    // By index: a system created meanwhile joins at the next stage, the list stays valid.
+    const std::size_t count = mStageOrder.size();
+    for (std::size_t i = 0; i < count; ++i) mStageOrder[i]->RunStage(stage);
 }
 
 void Scene::RunFrame(float realDelta) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
     gActive = this;
     Time::Advance(realDelta);
 
@@ -227,7 +234,10 @@ void Scene::RunFrame(float realDelta) {
     RunStage(FrameStage::LateTweens);
     mRoutines.ResumeEndOfFrame();
     FlushDestroyQueue();
+    const Clock::time_point drawn = Clock::now();
     RunStage(FrameStage::Render);
+    mLastUpdateSeconds = std::chrono::duration<double>(drawn - begin).count();
+    mLastRenderSeconds = std::chrono::duration<double>(Clock::now() - drawn).count();
 }
 
 void Scene::RunFrames(int count) {

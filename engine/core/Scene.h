@@ -54,6 +54,10 @@ public:
     void RunFrame(float realDelta = 0.0f);
     // N frames in fixed-step mode; handy in tests.
     void RunFrames(int count);
+    // Steady-clock seconds the last RunFrame spent on the update (everything before the
+    // Render stage) and on the Render stage (the draw).
+    double LastUpdateSeconds() const { return mLastUpdateSeconds; }
+    double LastRenderSeconds() const { return mLastRenderSeconds; }
 
     RoutineScheduler& Routines() { return mRoutines; }
 
@@ -83,6 +87,10 @@ private:
     RoutineScheduler mRoutines;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> mSystems;
     bool mIterating = false; // inside the Update / LateUpdate walk: no compaction
+    // The systems in stage order, sorted again when a system was added.
+    std::vector<SceneSystem*> mStageOrder;
+    double mLastUpdateSeconds = 0.0;
+    double mLastRenderSeconds = 0.0;
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ struct TouchState {
     TouchPhase PendingPhase = TouchPhase::Ended;
 };
 
-enum class EventKind { MouseMotion, MouseButton, Touch, CancelAll };
+enum class EventKind { MouseMotion, MouseButton, Touch, Key, CancelAll };
+constexpr int KeyCount = static_cast<int>(Key::Count);
 
 struct QueuedEvent {
     EventKind Kind = EventKind::MouseMotion;
@@ -32,6 +34,7 @@ struct QueuedEvent {
     bool Pressed = false;
     std::int64_t Source = 0;
     TouchAction Action = TouchAction::Down;
+    Key PressedKey = Key::Escape;
 };
 
 struct InputState {
@@ -42,6 +45,8 @@ struct InputState {
     bool Down[Input::MouseButtonCount] = {};
     bool Up[Input::MouseButtonCount] = {};
     bool MousePresent = false;
+    bool KeyHeld[KeyCount] = {};
+    bool KeyDown[KeyCount] = {};
 };
 
 InputState& State() {
@@ -50,6 +55,7 @@ InputState& State() {
 }
 
 bool ValidButton(int button) { return button >= 0 && button < Input::MouseButtonCount; }
+bool ValidKey(Key key) { return static_cast<int>(key) >= 0 && static_cast<int>(key) < KeyCount; }
 
 TouchState* FindLive(std::int64_t source) {
     for (TouchState& t : State().Touches)
@@ -143,7 +149,14 @@ void Apply(const QueuedEvent& e) {
     case EventKind::Touch:
         ApplyTouch(e.Source, e.Action, e.Position);
         break;
+    case EventKind::Key: {
+        const auto k = static_cast<std::size_t>(e.PressedKey);
+        if (e.Pressed && !s.KeyHeld[k]) s.KeyDown[k] = true;
+        s.KeyHeld[k] = e.Pressed;
+        break;
+    }
     case EventKind::CancelAll:
+        for (bool& held : s.KeyHeld) held = false;
         for (TouchState& t : s.Touches)
             if (!t.Released) Lift(t, t.Data.Position, TouchPhase::Canceled);
         for (int b = 0; b < Input::MouseButtonCount; ++b) {
@@ -176,6 +189,18 @@ bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State()
 bool Input::MousePresent() { return State().MousePresent; }
 
 glm::vec2 Input::ScreenToViewport(const glm::vec2& screenPixels) { return screenPixels / Screen::Size(); }
+
+bool Input::GetKey(Key key) { return ValidKey(key) && State().KeyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(Key key) { return ValidKey(key) && State().KeyDown[static_cast<std::size_t>(key)]; }
+
+void Input::FeedKey(Key key, bool pressed) {
+    if (!ValidKey(key)) return;
+    QueuedEvent e;
+    e.Kind = EventKind::Key;
+    e.PressedKey = key;
+    e.Pressed = pressed;
+    State().Queue.push_back(e);
+}
 
 void Input::FeedMouseMotion(const glm::vec2& position) {
     State().MousePresent = true;
@@ -213,6 +238,43 @@ void Input::FeedCancelAll() {
 
 void Input::SetMousePresent(bool present) { State().MousePresent = present; }
 
+namespace {
+std::function<void(const InputEvent&)>& Listener() {
+    static std::function<void(const InputEvent&)> listener;
+    return listener;
+}
+
+InputEvent ToInputEvent(const QueuedEvent& q) {
+    InputEvent e;
+    switch (q.Kind) {
+    case EventKind::MouseMotion: e.Type = InputEvent::Kind::MouseMotion; break;
+    case EventKind::MouseButton: e.Type = InputEvent::Kind::MouseButton; break;
+    case EventKind::Touch: e.Type = InputEvent::Kind::Touch; break;
+    case EventKind::Key: e.Type = InputEvent::Kind::Key; break;
+    case EventKind::CancelAll: e.Type = InputEvent::Kind::CancelAll; break;
+    }
+    e.Position = q.Position;
+    e.Button = q.Button;
+    e.Pressed = q.Pressed;
+    e.Source = q.Source;
+    e.Action = q.Action;
+    e.PressedKey = q.PressedKey;
+    return e;
+}
+} // namespace
+
+void Input::Feed(const InputEvent& e) {
+    switch (e.Type) {
+    case InputEvent::Kind::MouseMotion: FeedMouseMotion(e.Position); break;
+    case InputEvent::Kind::MouseButton: FeedMouseButton(e.Button, e.Pressed, e.Position); break;
+    case InputEvent::Kind::Touch: FeedTouch(e.Source, e.Action, e.Position); break;
+    case InputEvent::Kind::Key: FeedKey(e.PressedKey, e.Pressed); break;
+    case InputEvent::Kind::CancelAll: FeedCancelAll(); break;
+    }
+}
+
+void Input::SetEventListener(std::function<void(const InputEvent&)> listener) { Listener() = std::move(listener); }
+
 void Input::BeginFrame() {
     InputState& s = State();
     // Touches that ended last frame are gone; the others stand still until told otherwise.
@@ -229,9 +291,12 @@ void Input::BeginFrame() {
         }
     }
     for (int b = 0; b < MouseButtonCount; ++b) s.Down[b] = s.Up[b] = false;
+    for (bool& down : s.KeyDown) down = false;
 
     std::vector<QueuedEvent> queue;
     queue.swap(s.Queue);
+    if (const auto& listener = Listener())
+        for (const QueuedEvent& e : queue) listener(ToInputEvent(e));
     for (const QueuedEvent& e : queue) Apply(e);
 }
 

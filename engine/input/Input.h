@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include <glm/glm.hpp>
 
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
+
+struct InputEvent;
 
 // What a finger (or another pointer source) did, as fed to Input.
 enum class TouchAction { Down, Move, Up, Cancel };
@@ -49,6 +53,11 @@ public:
     static bool MousePresent();
     // Pixels to viewport space: (0, 0) bottom-left, (1, 1) top-right of the screen.
     static glm::vec2 ScreenToViewport(const glm::vec2& screenPixels);
+    // The key is held down this frame.
+    static bool GetKey(Key key);
+    // The key went down during the events applied by the last BeginFrame (auto-repeat
+    // of a held key does not count).
+    static bool GetKeyDown(Key key);
 
     // --- feeding (platform, tests, scenarios); positions in bottom-left pixels
     static void FeedMouseMotion(const glm::vec2& position);
@@ -56,9 +65,17 @@ public:
     // `sourceId` names the finger for the source (any number, e.g. the OS finger id);
     // it is mapped to a small FingerId while the finger is down.
     static void FeedTouch(std::int64_t sourceId, TouchAction action, const glm::vec2& position);
-    // Every touch is cancelled and every mouse button let go (the window lost the pointer).
+    // A key went down or up.
+    static void FeedKey(Key key, bool pressed);
+    // Every touch is cancelled and every mouse button and key let go (the window lost the pointer).
     static void FeedCancelAll();
     static void SetMousePresent(bool present);
+    // Feeds a recorded event again, as the Feed operation of its kind does.
+    static void Feed(const InputEvent& event);
+    // `listener` sees every fed event, in order, as BeginFrame applies it (before the
+    // frame's scene runs): the events of a run, for a recording. One listener; an empty
+    // function removes it. Reset leaves it.
+    static void SetEventListener(std::function<void(const InputEvent&)> listener);
     // Advances one frame and applies the fed events. Once per frame, before the scene runs.
     static void BeginFrame();
 

@@ -4,9 +4,14 @@
 
 namespace engine {
 
-void Screen::SetSize(int width, int height) {
-    sWidth = std::max(width, 1);
-    sHeight = std::max(height, 1);
+void Screen::SetSize(int width, int height) { SetViewport(Letterbox::Filling({width, height})); }
+
+void Screen::SetViewport(const Letterbox& viewport) {
+    sViewport = viewport;
+    sViewport.Width = std::max(viewport.Width, 1);
+    sViewport.Height = std::max(viewport.Height, 1);
+    sWidth = sViewport.Width;
+    sHeight = sViewport.Height;
 }
 
 } // namespace engine

@@ -52,6 +52,11 @@ float NavMeshAgent::RemainingDistance() const {
     return system ? system->RemainingDistance(*this) : 0.0f;
 }
 
+bool NavMeshAgent::IsHeldUp() const {
+    return mCrowdIndex >= 0 && mPathState == PathState::Following && !mStopped &&
+           mHeldUpTime >= NavigationSystem::HeldUpSeconds;
+}
+
 NavPathStatus NavMeshAgent::PathStatus() const {
     if (!HasPath()) return NavPathStatus::Invalid;
     return mPathPartial ? NavPathStatus::Partial : NavPathStatus::Complete;

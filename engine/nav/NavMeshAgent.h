@@ -69,6 +69,9 @@ public:
     NavPathStatus PathStatus() const;
     // In the crowd, on the mesh.
     bool IsOnNavMesh() const { return mCrowdIndex >= 0; }
+    // Under way but kept from moving by others for a while (standing in a crowd that
+    // queues): it walks straight on, without sampling avoidance (see NavigationSystem).
+    bool IsHeldUp() const;
 
 protected:
     void OnEnable() override;
@@ -110,6 +113,8 @@ private:
     float mAppliedRadius = -1.0f;
     NavAvoidanceQuality mAppliedQuality = NavAvoidanceQuality::None;
     bool mAppliedSteering = false;
+    bool mAppliedHeldUp = false;
+    float mHeldUpTime = 0.0f; // seconds under way while others keep it from moving
     mutable float mRemainingCache = 0.0f;
     mutable std::int64_t mRemainingFrame = -1;
 };

@@ -336,6 +336,7 @@ void NavigationSystem::RemoveFromCrowd(NavMeshAgent& agent) {
     }
     agent.mCrowdIndex = -1;
     agent.mVelocity = glm::vec3(0.0f);
+    agent.mHeldUpTime = 0.0f;
 }
 
 void NavigationSystem::Enqueue(NavMeshAgent& agent) {
@@ -459,11 +460,13 @@ void NavigationSystem::SyncAgent(NavMeshAgent& agent, bool force) {
     // avoidance of walls would otherwise hold it off an end that lies against a wall.
     const bool finalApproach = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) &&
                                dtVdist2D(ag.npos, ag.cornerVerts) <= 2.0f * radius;
+    // Held up by others (queueing): straight on, without avoidance or path shortcuts.
+    const bool heldUp = agent.IsHeldUp();
     const bool steering = agent.mPathState == NavMeshAgent::PathState::Following && !agent.mStopped &&
-                          agent.AvoidanceQuality != NavAvoidanceQuality::None && !finalApproach;
+                          agent.AvoidanceQuality != NavAvoidanceQuality::None && !finalApproach && !heldUp;
     if (!force && speed == agent.mAppliedSpeed && acceleration == agent.mAppliedAcceleration &&
         radius == agent.mAppliedRadius && agent.AvoidanceQuality == agent.mAppliedQuality &&
-        steering == agent.mAppliedSteering)
+        steering == agent.mAppliedSteering && heldUp == agent.mAppliedHeldUp)
         return;
     dtCrowdAgentParams p = ag.params;
     p.radius = radius;
@@ -473,7 +476,8 @@ void NavigationSystem::SyncAgent(NavMeshAgent& agent, bool force) {
     p.collisionQueryRange = std::max(radius * 8.0f, 1.0f);
     p.pathOptimizationRange = radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+    if (!heldUp) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = 0;
     if (steering) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -492,6 +496,7 @@ void NavigationSystem::SyncAgent(NavMeshAgent& agent, bool force) {
     agent.mAppliedRadius = radius;
     agent.mAppliedQuality = agent.AvoidanceQuality;
     agent.mAppliedSteering = steering;
+    agent.mAppliedHeldUp = heldUp;
 }
 
 void NavigationSystem::Step(float deltaTime) {
@@ -662,6 +667,20 @@ void NavigationSystem::FinishAgent(NavMeshAgent& agent, float deltaTime) {
                 }
             }
         }
+    }
+
+    // Held up: under way, but moving (for all the collisions with others) at under a
+    // quarter of its speed; free again at half of it.
+    if (agent.mPathState == NavMeshAgent::PathState::Following && !agent.mStopped && deltaTime > 0.0f &&
+        agent.Speed > 0.0f) {
+        const glm::vec3 moved = position - agent.mWrittenPosition;
+        const float speed2 = (moved.x * moved.x + moved.z * moved.z) / (deltaTime * deltaTime);
+        if (speed2 < 0.0625f * agent.Speed * agent.Speed)
+            agent.mHeldUpTime += deltaTime;
+        else if (speed2 > 0.25f * agent.Speed * agent.Speed)
+            agent.mHeldUpTime = 0.0f;
+    } else if (agent.mPathState != NavMeshAgent::PathState::Following || agent.mStopped) {
+        agent.mHeldUpTime = 0.0f;
     }
 
     agent.mVelocity = agent.mStopped ? glm::vec3(0.0f) : ToVec(ag.vel);

@@ -33,7 +33,11 @@ class NavMeshAgent;
 //   4. steps the crowd: steering, avoidance, collisions between agents, movement along
 //      the mesh. Only agents under way sample avoidance velocities (standing ones are
 //      pushed aside by those that bump into them), and not on their last straight stretch
-//      (by 2 radii of the end), where avoiding the walls would hold them off an end by a wall;
+//      (by 2 radii of the end), where avoiding the walls would hold them off an end by a wall,
+//      nor while they are held up: an agent under way that has moved at less than a quarter
+//      of its Speed for HeldUpSeconds (others stand in its way, as in a queue) walks straight
+//      on, pushing and pushed, without avoidance or path shortcuts, until it moves at half
+//      its Speed again;
 //   5. stops agents whose path left is within their StoppingDistance (at least 5 cm) and
 //      writes positions and facings to the transforms.
 // Queries (SamplePosition, CalculatePath) answer at once and do not count against the budget.
@@ -67,6 +71,8 @@ public:
     int MaxPathIterationsPerFrame() const { return mPathBudget; }
     // Search iterations spent by the last step.
     int PathIterationsLastFrame() const { return mPathIterationsLastFrame; }
+
+    static constexpr float HeldUpSeconds = 0.5f;
 
     int AgentCount() const;    // agents in the crowd
     int CrowdCapacity() const; // agents the crowd can hold (0 before the first build)

@@ -17,6 +17,7 @@ std::array<std::uint32_t, Layers::Count> gCollides = [] {
     rows.fill(Layers::AllLayers);
     return rows;
 }();
+std::uint64_t gRevision = 0;
 } // namespace
 
 std::optional<RaycastHit> Physics::Raycast(Scene& scene, const glm::vec3& origin, const glm::vec3& direction,
@@ -43,6 +44,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
     auto& rowA = gCollides[static_cast<std::size_t>(a)];
     auto& rowB = gCollides[static_cast<std::size_t>(b)];
+    const std::uint32_t before = rowA;
     if (ignore) {
         rowA &= ~Layers::MaskOf(b);
         rowB &= ~Layers::MaskOf(a);
@@ -50,6 +52,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
         rowA |= Layers::MaskOf(b);
         rowB |= Layers::MaskOf(a);
     }
+    if (rowA != before) ++gRevision;
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
@@ -70,6 +73,15 @@ bool Physics::MasksCollide(std::uint32_t maskA, std::uint32_t maskB) {
     return false;
 }
 
-void Physics::ResetLayerCollisions() { gCollides.fill(Layers::AllLayers); }
+void Physics::ResetLayerCollisions() {
+    for (std::uint32_t row : gCollides)
+        if (row != Layers::AllLayers) {
+            gCollides.fill(Layers::AllLayers);
+            ++gRevision;
+            return;
+        }
+}
+
+std::uint64_t Physics::LayerCollisionRevision() { return gRevision; }
 
 } // namespace engine

@@ -55,6 +55,9 @@ public:
     static bool MasksCollide(std::uint32_t maskA, std::uint32_t maskB);
     // Every pair of layers collides again.
     static void ResetLayerCollisions();
+    // Goes up by one with every change of the matrix (physics worlds filter their pairs
+    // again when it moved).
+    static std::uint64_t LayerCollisionRevision();
 };
 
 } // namespace engine

@@ -38,6 +38,7 @@ struct ColliderEntry : Entry {
     BodyEntry* Body = nullptr;   // the body it moves with, if any
     GameObject* Group = nullptr; // the body's object, else the collider's own: no contacts within a group
     bool Trigger = false;        // as built
+    std::uint32_t Layer = 0;     // layer bit the broadphase filtered its pairs with
     glm::vec3 Scale{1.0f};       // lossy scale the shape was built for
     std::uint64_t SeenChange = 0;
     glm::vec3 LocalPosition{0.0f}; // pose in body space (solid colliders of a body)
@@ -184,16 +185,31 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider::ScaledShape& s) {
     return std::make_unique<btSphereShape>(0.5f);
 }
 
-// Pairs of objects Bullet may test. Layers are not looked at here (they can change any
-// frame); the near callback below applies them on every step.
+// Pairs of objects Bullet may test. Pairs of layers that ignore each other are never made
+// (so a crowd on a layer that ignores itself costs no pair per neighbour); when an object's
+// layer or the matrix changes, the world hands the objects concerned to the broadphase
+// again before the next step, so the filter sees the new layers. The near callback below
+// checks the layers of every pair once more (bodies whose colliders sit on several layers).
 struct PairFilter : btOverlapFilterCallback {
+    // The layers the entry was last handed to the broadphase with (see SyncLayers).
+    static std::uint32_t FilteredLayers(const Entry* e) {
+        if (const ColliderEntry* c = AsCollider(e)) return c->Layer;
+        std::uint32_t bits = 0;
+        if (const BodyEntry* b = AsBody(e))
+            for (const ColliderEntry* c : b->Attached)
+                if (!c->Trigger) bits |= c->Layer;
+        return bits;
+    }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Entry* e0 = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Entry* e1 = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!e0 || !e1 || !HasShape(e0) || !HasShape(e1)) return false;
+        if (!e0 || !e1) return false;
+        // Layers first: in a crowd that ignores itself, most pairs end here.
+        if (!Physics::MasksCollide(FilteredLayers(e0), FilteredLayers(e1))) return false;
+        if (!HasShape(e0) || !HasShape(e1)) return false;
         if (GroupOf(e0) == GroupOf(e1)) return false;
-        if (IsTriggerEntry(e0) || IsTriggerEntry(e1)) return true;
-        return IsDynamicEntry(e0) || IsDynamicEntry(e1); // solid contacts need something that moves
+        return IsTriggerEntry(e0) || IsTriggerEntry(e1) || IsDynamicEntry(e0) ||
+               IsDynamicEntry(e1); // solid contacts need something that moves
     }
 };
 
@@ -329,6 +345,17 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyEntry>> Bodies;
     std::unordered_map<const GameObject*, BodyEntry*> BodiesByObject;
     std::vector<ContactKey> Contacts; // trigger contacts in progress, sorted
+    // Scratch lists of a step, kept between steps so that a step does not allocate.
+    struct Touch;
+    struct Began {
+        Ref<Collider> A, B;
+        Ref<GameObject> Targets[2][2]; // per side: the collider's object, the body's object
+    };
+    std::vector<Touch> TouchScratch;
+    std::vector<Began> BeganScratch;
+    std::vector<ContactKey> ContactScratch;
+    std::vector<Ref<Component>> ReceiverScratch;
+    std::uint64_t SeenLayerRevision = Physics::LayerCollisionRevision(); // matrix the pairs were filtered with
 
     Impl() {
         World.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -464,6 +491,7 @@ struct PhysicsWorld::Impl {
         e.Body = FindBody(c);
         e.Group = e.Body ? &e.Body->Owner->GetGameObject() : &c.GetGameObject();
         e.Trigger = c.IsTrigger();
+        e.Layer = LayerBit(c);
         e.Scale = t.LossyScale();
         e.SeenChange = t.ChangeCount();
         e.Shape = BuildShape(c.ShapeForScale(e.Scale));
@@ -529,7 +557,27 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The broadphase made pairs only for layers that collide: an object whose layer
+    // changed, or every object when the matrix changed, has its pairs made again.
+    void SyncLayers() {
+        const std::uint64_t revision = Physics::LayerCollisionRevision();
+        const bool matrixChanged = revision != SeenLayerRevision;
+        SeenLayerRevision = revision;
+        for (auto& c : Colliders) {
+            const std::uint32_t layer = LayerBit(*c->Owner);
+            if (layer == c->Layer) continue;
+            c->Layer = layer;
+            if (matrixChanged) continue; // everything is handed over below
+            if (c->Object) World.refreshBroadphaseProxy(c->Object.get());
+            else if (c->Body && c->Body->Body->isInWorld()) World.refreshBroadphaseProxy(c->Body->Body.get());
+        }
+        if (!matrixChanged) return;
+        btCollisionObjectArray& objects = World.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) World.refreshBroadphaseProxy(objects[i]);
+    }
+
     void Sync() {
+        SyncLayers();
         for (auto& b : Bodies) SyncBody(*b);
         for (auto& c : Colliders) SyncCollider(*c);
     }
@@ -546,9 +594,10 @@ struct PhysicsWorld::Impl {
     };
 
     // Pairs of a trigger and another collider that Bullet found near each other in the
-    // last step, each once, sorted by the instance ids of the pair.
-    std::vector<Touch> Touching() {
-        std::vector<Touch> out;
+    // last step, each once, sorted by the instance ids of the pair (in TouchScratch).
+    const std::vector<Touch>& Touching() {
+        std::vector<Touch>& out = TouchScratch;
+        out.clear();
         const int count = Dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             const btPersistentManifold* m = Dispatcher.getManifoldByIndexInternal(i);
@@ -615,19 +664,17 @@ void PhysicsWorld::Step() {
     m.WriteBack();
 
     // Contacts that began: touching now and not in contact before.
-    struct Began {
-        Ref<Collider> A, B;
-        Ref<GameObject> Targets[2][2]; // per side: the collider's object, the body's object
-    };
-    std::vector<Began> began;
-    std::vector<ContactKey> now;
+    std::vector<Impl::Began>& began = m.BeganScratch;
+    began.clear();
+    std::vector<ContactKey>& now = m.ContactScratch;
+    now.clear();
     for (const Impl::Touch& t : m.Touching()) {
         const ContactKey key = KeyOf(*t.A->Owner, *t.B->Owner);
         const bool wasInContact = std::binary_search(m.Contacts.begin(), m.Contacts.end(), key);
         if (t.Distance > (wasInContact ? kKeepDistance : kTouchDistance)) continue;
         now.push_back(key);
         if (wasInContact) continue;
-        Began e;
+        Impl::Began e;
         ColliderEntry* sides[2] = {t.A, t.B};
         e.A = sides[0]->Owner;
         e.B = sides[1]->Owner;
@@ -639,25 +686,32 @@ void PhysicsWorld::Step() {
         }
         began.push_back(std::move(e));
     }
-    m.Contacts = std::move(now);
+    m.Contacts.swap(now);
 
     // Callbacks run on a list gathered beforehand; everything is re-checked before each call.
-    for (Began& e : began) {
+    // The list is taken out of the scratch for the calls, in case a callback steps the world.
+    std::vector<Impl::Began> calls = std::move(began);
+    began.clear();
+    for (Impl::Began& e : calls) {
         if (!e.A || !e.B || !e.A->mEntry || !e.B->mEntry) continue; // ended by an earlier callback
         for (int s = 0; s < 2; ++s) {
             const Ref<Collider>& other = s == 0 ? e.B : e.A;
             for (const Ref<GameObject>& target : e.Targets[s]) {
                 if (!target) continue;
-                std::vector<Ref<Component>> receivers;
-                receivers.reserve(target->Components().size());
+                std::vector<Ref<Component>> receivers = std::move(m.ReceiverScratch);
+                receivers.clear();
                 for (const auto& c : target->Components()) receivers.emplace_back(c.get());
                 for (const Ref<Component>& r : receivers) {
                     if (!e.A || !e.B) break;
                     if (Component* c = r.Get()) c->OnTriggerEnter(*other);
                 }
+                receivers.clear();
+                m.ReceiverScratch = std::move(receivers);
             }
         }
     }
+    calls.clear();
+    if (m.BeganScratch.capacity() < calls.capacity()) m.BeganScratch = std::move(calls);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/AppSettings.h"
 
@@ -12,6 +16,25 @@ namespace engine {
 namespace {
 Window* gCurrent = nullptr;
 std::uint64_t gGraphicsGeneration = 1;
+
+// The keys the engine reports; -1 for the others. A phone's back key is Escape.
+constexpr int ToEngineKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return static_cast<int>(Key::Escape);
+    case SDLK_F11: return static_cast<int>(Key::F11);
+    default: return -1;
+    }
+}
+
+// The drivers that show nothing: used only when SDL_VIDEODRIVER names them.
+bool IsDisplaylessDriver(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+constexpr const char* NoDisplayMessage =
+    "no display to open a window on; run with --headless, or with SDL_VIDEODRIVER=offscreen for a window nobody sees";
 
 constexpr int ToEngineButton(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -58,8 +81,15 @@ Window* Window::Current() { return gCurrent; }
 std::uint64_t Window::GraphicsGeneration() { return gGraphicsGeneration; }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    std::string error;
+    std::unique_ptr<Window> window = Open(options, error);
+    if (!window) Log::Error("Window: " + error);
+    return window;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (gCurrent) {
-        Log::Error("Window: a window is already open");
+        error = "a window is already open";
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
@@ -68,11 +98,31 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Touches come as touches and mouse as mouse: no synthetic events either way.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    const char* askedDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER); // SDL_VIDEODRIVER, as the hint reads it
+    const bool driverAsked = askedDriver && *askedDriver;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop session names its display; without one, SDL would only try its way through
+    // every driver (and the Wayland library would print its own complaint) to none.
+    const auto named = [](const char* variable) {
+        const char* value = SDL_getenv(variable);
+        return value && *value;
+    };
+    if (!driverAsked && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        error = NoDisplayMessage;
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Window: cannot start the video system: ") + SDL_GetError());
+        error = driverAsked ? std::string("cannot start the video system: ") + SDL_GetError() : NoDisplayMessage;
         return nullptr;
     }
     n.VideoStarted = true;
+    // With no display SDL falls back to a driver that shows nothing: a game nobody can see
+    // or close, unless that is what was asked for.
+    if (!driverAsked && IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) {
+        error = NoDisplayMessage;
+        return nullptr;
+    }
 
     auto requestContext = [](int samples) {
         SDL_GL_ResetAttributes();
@@ -89,22 +139,36 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     };
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = options.Width > 0 ? options.Width : 1;
+    int height = options.Height > 0 ? options.Height : 1;
+    if (SDL_Rect usable{}; options.FitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+                           usable.h > 0 && (width > usable.w || height > usable.h)) {
+        const float shrink = std::min(static_cast<float>(usable.w) / static_cast<float>(width),
+            static_cast<float>(usable.h) / static_cast<float>(height));
+        width = std::max(1, static_cast<int>(static_cast<float>(width) * shrink));
+        height = std::max(1, static_cast<int>(static_cast<float>(height) * shrink));
+    }
+    window->mWindowedWidth = width;
+    window->mWindowedHeight = height;
+    window->mNarrowestAspect = options.NarrowestAspect;
+    window->mWidestAspect = options.WidestAspect;
 
     for (int samples : {options.MultisampleCount, 0}) {
         requestContext(samples);
         n.Handle = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-            options.Width, options.Height, flags);
+            width, height, flags);
         if (n.Handle) n.Context = SDL_GL_CreateContext(n.Handle);
         if (n.Context || samples == 0) break;
         if (n.Handle) SDL_DestroyWindow(n.Handle);
         n.Handle = nullptr;
     }
     if (!n.Handle) {
-        Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
+        error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     if (!n.Context) {
-        Log::Error(std::string("Window: cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;
     }
     ++gGraphicsGeneration;
@@ -121,12 +185,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 }
 
 void Window::UpdateSize() {
+    if ((SDL_GetWindowFlags(mNative->Handle) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0)
+        SDL_GetWindowSize(mNative->Handle, &mWindowedWidth, &mWindowedHeight);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(mNative->Handle, &w, &h);
-    if (w == mWidth && h == mHeight) return;
+    if (w <= 0 || h <= 0 || (w == mWidth && h == mHeight)) return; // minimised, or no change
     mWidth = w;
     mHeight = h;
-    Screen::SetSize(w, h);
+    Screen::SetViewport(Letterbox::Fit({w, h}, mNarrowestAspect, mWidestAspect));
     OnResize.Raise(w, h);
 }
 
@@ -186,9 +252,15 @@ bool Window::PollEvents() {
                 break;
             }
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const int key = ToEngineKey(e.key.keysym.sym); key >= 0 && e.key.repeat == 0)
+                Input::FeedKey(static_cast<Key>(key), e.type == SDL_KEYDOWN);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                Input::FeedMouseMotion(mNative->ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                Input::FeedMouseMotion(Screen::Viewport().ToPicture(
+                    mNative->ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -196,14 +268,16 @@ bool Window::PollEvents() {
                 const int button = ToEngineButton(e.button.button);
                 if (button >= 0)
                     Input::FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                        mNative->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        Screen::Viewport().ToPicture(
+                            mNative->ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
             }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Finger positions come normalised, from the top-left corner.
-            const glm::vec2 p{e.tfinger.x * static_cast<float>(mWidth), (1.0f - e.tfinger.y) * static_cast<float>(mHeight)};
+            // Finger positions come normalised over the window, from the top-left corner.
+            const glm::vec2 p = Screen::Viewport().ToPicture(
+                {e.tfinger.x * static_cast<float>(mWidth), (1.0f - e.tfinger.y) * static_cast<float>(mHeight)});
             const TouchAction action = e.type == SDL_FINGERDOWN ? TouchAction::Down
                                        : e.type == SDL_FINGERUP ? TouchAction::Up
                                                                 : TouchAction::Move;
@@ -227,5 +301,14 @@ void Window::Resize(int width, int height) {
     SDL_SetWindowSize(mNative->Handle, width > 0 ? width : 1, height > 0 ? height : 1);
     UpdateSize();
 }
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (SDL_SetWindowFullscreen(mNative->Handle, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
+    UpdateSize();
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(mNative->Handle) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include FT_MODULE_H
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetDirectory.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Texture.h"
 
@@ -327,9 +328,12 @@ std::map<std::string, std::shared_ptr<Font>>& LoadedFonts() {
 
 } // namespace
 
+std::string Font::DefaultFile() { return AssetDirectory::FontPath("Quicksand-Bold.ttf", DefaultPath); }
+std::string Font::IconFile() { return AssetDirectory::FontPath("fontawesome-webfont.ttf", IconPath); }
+
 Font& Font::Default() {
     static std::shared_ptr<Font> font = [] {
-        auto f = Load(DefaultPath);
+        auto f = Load(DefaultFile());
         if (!f) f = std::shared_ptr<Font>(new Font(std::make_unique<Impl>())); // lays out empty
         return f;
     }();
@@ -338,7 +342,7 @@ Font& Font::Default() {
 
 Font& Font::Icons() {
     static std::shared_ptr<Font> font = [] {
-        auto f = Load(IconPath);
+        auto f = Load(IconFile());
         if (!f) f = std::shared_ptr<Font>(new Font(std::make_unique<Impl>())); // lays out empty
         return f;
     }();

@@ -66,9 +66,15 @@ struct SizedGlyph {
 // DistancePerEm says how much the value changes over one em.
 class Font {
 public:
+    // Where the system's font packages put the game's fonts (fonts-quicksand; Font Awesome
+    // 4.7, fonts-font-awesome). The build copies both into the game's assets (fonts/), and
+    // the copies there come first: see DefaultFile and IconFile.
     static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-    // The icon font (Font Awesome 4.7, package fonts-font-awesome).
     static constexpr const char* IconPath = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+    // The files the game's text and icon fonts are read from: the assets' copy when the
+    // assets folder has one (AssetDirectory), else the system's.
+    static std::string DefaultFile();
+    static std::string IconFile();
 
     // The game's text font (Quicksand Bold), loaded on first use. When it cannot be read the
     // error is logged once and text lays out empty.

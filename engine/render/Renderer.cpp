@@ -49,7 +49,16 @@ std::array<std::uint8_t, 4> Bytes(const glm::vec4& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-enum class DynamicMode { Picture = 0, Text = 1, Mask = 2 };
+// The dynamic programs' variants (the MODE of the fragment shader); Color is a Picture of
+// the white texture, drawn without reading it.
+enum class DynamicMode { Picture = 0, Text = 1, Mask = 2, Color = 3 };
+constexpr int DynamicModes = 4;
+
+// The program that draws a range: a picture of the white texture is plain colour.
+int DynamicVariant(const Texture* image, DynamicMode mode) {
+    if (mode == DynamicMode::Picture && image == Texture::White().get()) return static_cast<int>(DynamicMode::Color);
+    return static_cast<int>(mode);
+}
 
 struct DynamicRange {
     GLint First = 0;
@@ -75,14 +84,20 @@ struct Renderer::Gpu {
     std::uint64_t Generation = 0;
     bool Broken = false;
 
-    GLuint Standard = 0, Merged = 0, Dynamic = 0, Sky = 0;
+    // The mesh programs come in two variants: [0] for materials without a base map (no
+    // texture read), [1] with one.
+    GLuint Standard[2]{}, Merged[2]{}, Dynamic[DynamicModes]{}, Sky = 0, Upscale = 0;
     struct StandardUniforms {
         GLint ViewProjection, ScaleOffset, BaseMap, Lit, LightDirection, LightColor, AmbientSky, AmbientGround,
             CameraPosition, FogColor, FogRange;
-    } S{}, M{};
-    struct {
-        GLint ViewProjection, Texture, Mode;
-    } D{};
+    } S[2]{}, M[2]{};
+    struct DynamicUniforms {
+        GLint ViewProjection, Texture;
+    } D[DynamicModes]{};
+    GLint UpscaleTexture = -1;
+    // The lower-resolution target of the scene when the render scale is below 1.
+    GLuint SceneFbo = 0, SceneColor = 0, SceneDepth = 0;
+    int SceneWidth = 0, SceneHeight = 0;
     struct {
         GLint CameraRotation, TanHalf, Top, Horizon;
     } K{};
@@ -95,10 +110,14 @@ struct Renderer::Gpu {
 
     ~Gpu() {
         if (!gl::Alive(Generation)) return;
-        glDeleteProgram(Standard);
-        glDeleteProgram(Merged);
-        glDeleteProgram(Dynamic);
+        for (GLuint p : Standard) glDeleteProgram(p);
+        for (GLuint p : Merged) glDeleteProgram(p);
+        for (GLuint p : Dynamic) glDeleteProgram(p);
         glDeleteProgram(Sky);
+        glDeleteProgram(Upscale);
+        glDeleteFramebuffers(1, &SceneFbo);
+        glDeleteTextures(1, &SceneColor);
+        glDeleteRenderbuffers(1, &SceneDepth);
         glDeleteVertexArrays(1, &SkyVao);
         glDeleteBuffers(1, &SkyVbo);
         glDeleteVertexArrays(1, &DynamicVao);
@@ -129,6 +148,7 @@ struct Renderer::FrameContext {
         MeshRenderer* Renderer = nullptr; // null for a dynamic range
         std::size_t Range = 0;            // the dynamic range, or the mesh's instance
         float Depth = 0.0f;
+        std::size_t Order = 0;            // queued n-th: equal depths keep their order
     };
     // An opaque mesh to draw; neighbours of one material, mesh and handedness after
     // sorting are drawn together, instanced.
@@ -153,6 +173,44 @@ struct Renderer::FrameContext {
         Look Of;
     };
     std::vector<Small> Merged;
+    // A run of merged triangles of one look.
+    struct Run {
+        Look Of;
+        std::size_t FirstIndex = 0, IndexCount = 0;
+    };
+    std::vector<Run> Runs;
+    // Scratch of the effects, kept between frames with their memory.
+    struct Sprite {
+        glm::vec3 Position;
+        float Depth;
+        float Size;
+        glm::vec4 Color;
+        float Rotation;
+        float Aspect;
+    };
+    std::vector<Sprite> Sprites;
+    std::vector<TrailPoint> TrailPoints;
+    std::vector<glm::vec3> TrailLeft, TrailRight;
+    std::vector<std::array<std::uint8_t, 4>> TrailColors;
+
+    // Empties the lists (keeping their memory) and forgets the GL state of the last frame.
+    void Reset() {
+        View = nullptr;
+        Vertices.clear();
+        Ranges.clear();
+        Shadows = DynamicRange{};
+        Opaque.clear();
+        Transparent.clear();
+        Instances.clear();
+        Merged.clear();
+        Runs.clear();
+        Program = 0;
+        Vao = 0;
+        BoundTexture = 0;
+        MaterialId = 0;
+        Cull = -1;
+        FrontFace = 0;
+    }
 
     // GL state we know of, to skip repeated binds.
     GLuint Program = 0;
@@ -194,7 +252,7 @@ struct Renderer::FrameContext {
         r.Count = static_cast<GLsizei>(Vertices.size()) - r.First;
         if (r.Count <= 0) return;
         Ranges.push_back(r);
-        Transparent.push_back({nullptr, Ranges.size() - 1, depth});
+        Transparent.push_back({nullptr, Ranges.size() - 1, depth, Transparent.size()});
     }
 
     void UseProgram(GLuint program) {
@@ -230,7 +288,7 @@ struct Renderer::Overlay {
     bool Open = false;
     std::vector<DynamicVertex> Vertices;
     std::vector<DynamicRange> Ranges;
-    std::vector<DynamicVertex> Scratch; // DrawScreenQuads' corners turned into triangles
+    std::vector<DynamicVertex> Scratch; // DrawScreenQuads' corners (and DrawScreenText's letters) as triangles
 
     void Append(const Texture* image, DynamicMode mode, const DynamicVertex* first, std::size_t count) {
         if (!Open || count == 0) return;
@@ -246,7 +304,17 @@ struct Renderer::Overlay {
     }
 };
 
-Renderer::Renderer(Scene& scene) : mScene(scene), mOverlay(std::make_unique<Overlay>()) {}
+Renderer::Renderer(Scene& scene)
+    : mScene(scene), mOverlay(std::make_unique<Overlay>()), mFrame(std::make_unique<FrameContext>()) {
+    // A scene made while another one is on screen (the game's, behind the loading screen)
+    // holds the programs from the start, so they outlive the scene that made them.
+    mGpu = SharedGpu().lock();
+}
+
+std::weak_ptr<Renderer::Gpu>& Renderer::SharedGpu() {
+    static std::weak_ptr<Gpu> shared;
+    return shared;
+}
 Renderer::~Renderer() = default;
 
 bool Renderer::HasGraphics() const { return gl::ContextReady(); }
@@ -266,16 +334,34 @@ void Renderer::Remove(Light& light) { RemoveItem(mLights, light); }
 
 bool Renderer::PrepareGpu() {
     if (mGpu && mGpu->Generation == gl::Generation()) return !mGpu->Broken;
-    mGpu = std::make_unique<Gpu>();
+    // One set for the context, shared by the renderers of its scenes (they draw one at a
+    // time); it goes with the last of them.
+    if (std::shared_ptr<Gpu> made = SharedGpu().lock(); made && made->Generation == gl::Generation()) {
+        mGpu = std::move(made);
+        return !mGpu->Broken;
+    }
+    mGpu = std::make_shared<Gpu>();
+    SharedGpu() = mGpu;
     Gpu& g = *mGpu;
     g.Generation = gl::Generation();
-    g.Standard = gl::CompileProgram("standard", gl::StandardVertexShader,
-        gl::LitSource(gl::FragmentHeader, gl::StandardFragmentBody).c_str());
-    g.Merged = gl::CompileProgram("merged", gl::LitSource(gl::VertexHeader, gl::MergedVertexBody).c_str(),
-        gl::MergedFragmentShader);
-    g.Dynamic = gl::CompileProgram("dynamic", gl::DynamicVertexShader, gl::DynamicFragmentShader);
+    bool compiled = true;
+    for (int textured = 0; textured < 2; ++textured) {
+        const char* defines = textured ? gl::BaseMapDefine : "";
+        g.Standard[textured] = gl::CompileProgram("standard", gl::StandardVertexShader,
+            gl::LitSource(gl::FragmentHeader, defines, gl::StandardFragmentBody).c_str());
+        g.Merged[textured] = gl::CompileProgram("merged", gl::LitSource(gl::VertexHeader, "", gl::MergedVertexBody).c_str(),
+            gl::VariantSource(gl::MergedFragmentShader, defines).c_str());
+        compiled = compiled && g.Standard[textured] && g.Merged[textured];
+    }
+    for (int mode = 0; mode < DynamicModes; ++mode) {
+        const std::string define = "#define MODE " + std::to_string(mode) + "\n";
+        g.Dynamic[mode] = gl::CompileProgram(
+            "dynamic", gl::DynamicVertexShader, gl::VariantSource(gl::DynamicFragmentShader, define.c_str()).c_str());
+        compiled = compiled && g.Dynamic[mode];
+    }
     g.Sky = gl::CompileProgram("sky", gl::SkyVertexShader, gl::SkyFragmentShader);
-    if (!g.Standard || !g.Merged || !g.Dynamic || !g.Sky) {
+    g.Upscale = gl::CompileProgram("upscale", gl::UpscaleVertexShader, gl::UpscaleFragmentShader);
+    if (!compiled || !g.Sky || !g.Upscale) {
         g.Broken = true; // the reason is in the error log; draw nothing rather than garbage
         return false;
     }
@@ -284,10 +370,13 @@ bool Renderer::PrepareGpu() {
         return Gpu::StandardUniforms{s("uViewProjection"), s("uScaleOffset"), s("uBaseMap"), s("uLit"), s("uLightDirection"),
             s("uLightColor"), s("uAmbientSky"), s("uAmbientGround"), s("uCameraPosition"), s("uFogColor"), s("uFogRange")};
     };
-    g.S = standard(g.Standard);
-    g.M = standard(g.Merged);
-    g.D = {glGetUniformLocation(g.Dynamic, "uViewProjection"), glGetUniformLocation(g.Dynamic, "uTexture"),
-        glGetUniformLocation(g.Dynamic, "uMode")};
+    for (int textured = 0; textured < 2; ++textured) {
+        g.S[textured] = standard(g.Standard[textured]);
+        g.M[textured] = standard(g.Merged[textured]);
+    }
+    for (int mode = 0; mode < DynamicModes; ++mode)
+        g.D[mode] = {glGetUniformLocation(g.Dynamic[mode], "uViewProjection"), glGetUniformLocation(g.Dynamic[mode], "uTexture")};
+    g.UpscaleTexture = glGetUniformLocation(g.Upscale, "uTexture");
     g.K = {glGetUniformLocation(g.Sky, "uCameraRotation"), glGetUniformLocation(g.Sky, "uTanHalf"),
         glGetUniformLocation(g.Sky, "uTop"), glGetUniformLocation(g.Sky, "uHorizon")};
 
@@ -353,12 +442,28 @@ void Renderer::Render() {
     if (!gl::ContextReady() || !PrepareGpu()) return;
     Gpu& g = *mGpu;
 
-    glViewport(0, 0, Screen::Width(), Screen::Height());
+    // The picture's rectangle on the window (Screen): the scene and the overlay draw into it,
+    // and bars fill the rest where the window's shape differs from the picture's.
+    const Letterbox& picture = Screen::Viewport();
+    struct ScissorOff {
+        ~ScissorOff() { glDisable(GL_SCISSOR_TEST); }
+    } scissorOff;
+    glDisable(GL_SCISSOR_TEST);
+    if (picture.HasBars()) {
+        glClearColor(BarColor.r, BarColor.g, BarColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(picture.X, picture.Y, picture.Width, picture.Height);
+    }
+    glViewport(picture.X, picture.Y, picture.Width, picture.Height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     const Camera* camera = Camera::Main(mScene);
+    // Below a render scale of 1 the scene goes into a smaller target, stretched over the
+    // picture before the overlay is drawn at the full resolution.
+    const bool scaled = camera && BeginSceneTarget(picture);
     const glm::vec4 clear = camera && camera->ClearFlags == CameraClearFlags::SolidColor ? camera->BackgroundColor
                                                                                          : SkyHorizonColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -369,7 +474,8 @@ void Renderer::Render() {
         return;
     }
 
-    FrameContext frame;
+    FrameContext& frame = *mFrame;
+    frame.Reset();
     frame.View = camera;
     frame.ViewProjection = camera->ViewProjectionMatrix();
     const Transform& ct = camera->GetTransform();
@@ -414,12 +520,75 @@ void Renderer::Render() {
         frame.Vertices.empty() ? nullptr : frame.Vertices.data(), GL_STREAM_DRAW);
 
     DrawTransparent(frame);
+    if (scaled) EndSceneTarget(picture);
     DrawOverlay();
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool Renderer::BeginSceneTarget(const Letterbox& picture) {
+    const float scale = std::clamp(RenderScale, MinRenderScale, 1.0f);
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.Width) * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.Height) * scale)));
+    if (width >= picture.Width && height >= picture.Height) return false;
+    Gpu& g = *mGpu;
+    if (!g.SceneFbo) {
+        glGenFramebuffers(1, &g.SceneFbo);
+        glGenTextures(1, &g.SceneColor);
+        glGenRenderbuffers(1, &g.SceneDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g.SceneFbo);
+    if (g.SceneWidth != width || g.SceneHeight != height) {
+        glBindTexture(GL_TEXTURE_2D, g.SceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.SceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.SceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.SceneDepth);
+        g.SceneWidth = width;
+        g.SceneHeight = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Renderer: no lower-resolution target of " + std::to_string(width) + " x " + std::to_string(height) +
+                       "; the scene is drawn at full resolution");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &g.SceneFbo);
+            glDeleteTextures(1, &g.SceneColor);
+            glDeleteRenderbuffers(1, &g.SceneDepth);
+            g.SceneFbo = g.SceneColor = g.SceneDepth = 0;
+            g.SceneWidth = g.SceneHeight = 0;
+            RenderScale = 1.0f;
+            return false;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void Renderer::EndSceneTarget(const Letterbox& picture) {
+    Gpu& g = *mGpu;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(picture.X, picture.Y, picture.Width, picture.Height);
+    if (picture.HasBars()) glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.Upscale);
+    glUniform1i(g.UpscaleTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.SceneColor);
+    glBindVertexArray(g.SkyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++mStats.DrawCalls;
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::DrawSky(const Camera& camera) {
@@ -502,7 +671,7 @@ void Renderer::DrawOpaque(FrameContext& frame) {
             continue;
         }
         if (material->Blend == MaterialBlend::Transparent) {
-            frame.Transparent.push_back({r, 0, frame.DepthOf(centre)});
+            frame.Transparent.push_back({r, 0, frame.DepthOf(centre), frame.Transparent.size()});
         } else if (MeshBatch::Fits(*mesh)) {
             const std::shared_ptr<Texture> map = material->GetTexture(Material::BaseMap);
             frame.Merged.push_back({r, {map ? map.get() : Texture::White().get(), material->Lit, material->DoubleSided}});
@@ -539,8 +708,10 @@ void Renderer::DrawOpaque(FrameContext& frame) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
-    frame.UseProgram(g.Standard);
-    SetFrameUniforms(g.S, frame, *this);
+    for (int textured = 0; textured < 2; ++textured) {
+        frame.UseProgram(g.Standard[textured]);
+        SetFrameUniforms(g.S[textured], frame, *this);
+    }
     for (std::size_t first = 0; first < frame.Opaque.size();) {
         const FrameContext::Solid& head = frame.Opaque[first];
         std::size_t end = first + 1;
@@ -561,11 +732,7 @@ void Renderer::DrawMerged(FrameContext& frame) {
     Gpu& g = *mGpu;
     MeshBatch& batch = g.Batch;
     batch.Clear();
-    struct Run {
-        FrameContext::Look Of;
-        std::size_t FirstIndex = 0, IndexCount = 0;
-    };
-    std::vector<Run> runs;
+    std::vector<FrameContext::Run>& runs = frame.Runs;
     for (const FrameContext::Small& s : frame.Merged) {
         if (runs.empty() || !(runs.back().Of == s.Of)) runs.push_back({s.Of, batch.Indices().size(), 0});
         const Material& material = *s.Renderer->GetSharedMaterial();
@@ -586,12 +753,17 @@ void Renderer::DrawMerged(FrameContext& frame) {
         batch.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Indices().size() * sizeof(std::uint32_t)),
         batch.Indices().data(), GL_STREAM_DRAW);
-    frame.UseProgram(g.Merged);
-    SetFrameUniforms(g.M, frame, *this);
+    for (int textured = 0; textured < 2; ++textured) {
+        frame.UseProgram(g.Merged[textured]);
+        SetFrameUniforms(g.M[textured], frame, *this);
+    }
     frame.SetFrontFace(GL_CCW);                           // mirrored pieces were turned round
-    for (const Run& run : runs) {
+    const Texture* white = Texture::White().get();
+    for (const FrameContext::Run& run : runs) {
         if (run.IndexCount == 0) continue;
-        glUniform1f(g.M.Lit, run.Of.Lit ? 1.0f : 0.0f);
+        const int textured = run.Of.Map != white ? 1 : 0;
+        frame.UseProgram(g.Merged[textured]);
+        glUniform1f(g.M[textured].Lit, run.Of.Lit ? 1.0f : 0.0f);
         frame.BindTexture(gl::Prepare(*run.Of.Map));
         frame.SetCull(!run.Of.DoubleSided);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.IndexCount), GL_UNSIGNED_INT,
@@ -599,8 +771,7 @@ void Renderer::DrawMerged(FrameContext& frame) {
         ++mStats.DrawCalls;
         mStats.Triangles += static_cast<int>(run.IndexCount / 3);
     }
-    frame.MaterialId = 0; // the last material's texture transform and culling are gone
-    frame.UseProgram(g.Standard);
+    frame.MaterialId = 0; // the last material's program, texture transform and culling are gone
 }
 
 void Renderer::DrawMeshes(FrameContext& frame, MeshRenderer& r, std::size_t firstInstance, std::size_t count, bool mirrored) {
@@ -608,11 +779,13 @@ void Renderer::DrawMeshes(FrameContext& frame, MeshRenderer& r, std::size_t firs
     const Material& material = *r.GetSharedMaterial();
     if (frame.MaterialId != material.Id()) {
         frame.MaterialId = material.Id();
-        const glm::vec4 st = material.BaseMapScaleOffset();
-        glUniform4fv(g.S.ScaleOffset, 1, glm::value_ptr(st));
-        glUniform1f(g.S.Lit, material.Lit ? 1.0f : 0.0f);
         const std::shared_ptr<Texture> map = material.GetTexture(Material::BaseMap);
-        frame.BindTexture(gl::Prepare(map ? *map : *Texture::White()));
+        const int textured = map ? 1 : 0;
+        frame.UseProgram(g.Standard[textured]);
+        const glm::vec4 st = material.BaseMapScaleOffset();
+        glUniform4fv(g.S[textured].ScaleOffset, 1, glm::value_ptr(st));
+        glUniform1f(g.S[textured].Lit, material.Lit ? 1.0f : 0.0f);
+        if (map) frame.BindTexture(gl::Prepare(*map));
         frame.SetCull(!material.DoubleSided);
     }
     frame.SetFrontFace(mirrored ? GL_CW : GL_CCW);
@@ -711,15 +884,8 @@ void Renderer::BuildImages(FrameContext& frame) {
 
 void Renderer::BuildParticles(FrameContext& frame) {
     const Texture& sprite = ParticleSprite();
-    struct Sprite {
-        glm::vec3 Position;
-        float Depth;
-        float Size;
-        glm::vec4 Color;
-        float Rotation;
-        float Aspect;
-    };
-    std::vector<Sprite> sprites;
+    using Sprite = FrameContext::Sprite;
+    std::vector<Sprite>& sprites = frame.Sprites;
     for (ParticleSystem* ps : mScene.GetSystem<EffectsSystem>().ParticleSystems()) {
         if (!ps->Enabled() || ps->Particles().empty()) continue;
         sprites.clear();
@@ -746,7 +912,7 @@ void Renderer::BuildParticles(FrameContext& frame) {
 }
 
 void Renderer::BuildTrails(FrameContext& frame) {
-    std::vector<TrailPoint> points;
+    std::vector<TrailPoint>& points = frame.TrailPoints;
     for (TrailRenderer* trail : mScene.GetSystem<EffectsSystem>().Trails()) {
         if (!trail->Enabled()) continue;
         points = trail->Points();
@@ -758,8 +924,12 @@ void Renderer::BuildTrails(FrameContext& frame) {
         DynamicRange range = frame.Begin(Texture::White().get(), DynamicMode::Picture);
         glm::vec3 middle(0.0f);
         const std::size_t n = points.size();
-        std::vector<glm::vec3> left(n), right(n);
-        std::vector<std::array<std::uint8_t, 4>> colors(n);
+        std::vector<glm::vec3>& left = frame.TrailLeft;
+        std::vector<glm::vec3>& right = frame.TrailRight;
+        std::vector<std::array<std::uint8_t, 4>>& colors = frame.TrailColors;
+        left.resize(n);
+        right.resize(n);
+        colors.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const glm::vec3 p = points[i].Position;
             const glm::vec3 along = points[std::min(i + 1, n - 1)].Position - points[i > 0 ? i - 1 : 0].Position;
@@ -794,25 +964,26 @@ void Renderer::DrawTransparent(FrameContext& frame) {
     glEnable(GL_DEPTH_TEST);
 
     const auto drawRange = [&](const DynamicRange& r) {
-        frame.UseProgram(g.Dynamic);
+        const int variant = DynamicVariant(r.Image, r.Mode);
+        frame.UseProgram(g.Dynamic[variant]);
         if (frame.Vao != g.DynamicVao) {
             glBindVertexArray(g.DynamicVao);
             frame.Vao = g.DynamicVao;
         }
         frame.SetCull(false);
         frame.SetFrontFace(GL_CCW);
-        frame.BindTexture(gl::Prepare(*r.Image));
-        glUniform1i(g.D.Mode, static_cast<int>(r.Mode));
+        if (variant != static_cast<int>(DynamicMode::Color)) frame.BindTexture(gl::Prepare(*r.Image));
         glDrawArrays(GL_TRIANGLES, r.First, r.Count);
         ++mStats.DrawCalls;
-        frame.MaterialId = 0; // the texture and culling of the last material are gone
+        frame.MaterialId = 0; // the program, texture and culling of the last material are gone
     };
 
-    // Dynamic program's per-frame values.
-    glUseProgram(g.Dynamic);
-    frame.Program = g.Dynamic;
-    glUniformMatrix4fv(g.D.ViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
-    glUniform1i(g.D.Texture, 0);
+    // Dynamic programs' per-frame values.
+    for (int mode = 0; mode < DynamicModes; ++mode) {
+        frame.UseProgram(g.Dynamic[mode]);
+        glUniformMatrix4fv(g.D[mode].ViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+        glUniform1i(g.D[mode].Texture, 0);
+    }
 
     // Shadows lie on the ground: pulled towards the camera a little so they win over it.
     if (frame.Shadows.Count > 0) {
@@ -822,15 +993,17 @@ void Renderer::DrawTransparent(FrameContext& frame) {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    std::stable_sort(frame.Transparent.begin(), frame.Transparent.end(),
-        [](const FrameContext::Draw& a, const FrameContext::Draw& b) { return a.Depth > b.Depth; });
-    // The standard program still holds this frame's values from the opaque pass.
+    // Far to near; equal depths in the order they were queued.
+    std::sort(frame.Transparent.begin(), frame.Transparent.end(), [](const FrameContext::Draw& a, const FrameContext::Draw& b) {
+        if (a.Depth != b.Depth) return a.Depth > b.Depth;
+        return a.Order < b.Order;
+    });
+    // The standard programs still hold this frame's values from the opaque pass.
     for (const FrameContext::Draw& d : frame.Transparent) {
         if (!d.Renderer) {
             drawRange(frame.Ranges[d.Range]);
             continue;
         }
-        frame.UseProgram(g.Standard);
         DrawMeshes(frame, *d.Renderer, d.Range, 1, IsMirrored(*d.Renderer));
     }
 }
@@ -853,8 +1026,10 @@ void Renderer::DrawScreenRect(const glm::vec2& min, const glm::vec2& max, const 
 void Renderer::DrawScreenText(const Font& font, const TextLayout& layout, const glm::vec2& origin, float outlineWidth,
     const glm::vec4& outlineColor) {
     const float outline = std::clamp(outlineWidth * font.DistancePerEm(), 0.0f, 0.45f);
+    if (!mOverlay->Open || layout.Glyphs.empty()) return;
     const auto line = Bytes(outlineColor);
-    std::vector<DynamicVertex> v;
+    std::vector<DynamicVertex>& v = mOverlay->Scratch;
+    v.clear();
     v.reserve(layout.Glyphs.size() * 6);
     for (const GlyphQuad& q : layout.Glyphs) {
         const auto color = Bytes(q.Color);
@@ -901,18 +1076,25 @@ void Renderer::DrawOverlay() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.Dynamic);
     // Pixels from the bottom-left corner to clip space.
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()));
-    glUniformMatrix4fv(g.D.ViewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
-    glUniform1i(g.D.Texture, 0);
+    for (int mode = 0; mode < DynamicModes; ++mode) {
+        glUseProgram(g.Dynamic[mode]);
+        glUniformMatrix4fv(g.D[mode].ViewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+        glUniform1i(g.D[mode].Texture, 0);
+    }
+    GLuint program = 0;
     glBindVertexArray(g.DynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.DynamicVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(o.Vertices.size() * sizeof(DynamicVertex)), o.Vertices.data(),
         GL_STREAM_DRAW);
     for (const DynamicRange& r : o.Ranges) {
-        glBindTexture(GL_TEXTURE_2D, gl::Prepare(*r.Image));
-        glUniform1i(g.D.Mode, static_cast<int>(r.Mode));
+        const int variant = DynamicVariant(r.Image, r.Mode);
+        if (program != g.Dynamic[variant]) {
+            program = g.Dynamic[variant];
+            glUseProgram(program);
+        }
+        if (variant != static_cast<int>(DynamicMode::Color)) glBindTexture(GL_TEXTURE_2D, gl::Prepare(*r.Image));
         glDrawArrays(GL_TRIANGLES, r.First, r.Count);
         ++mStats.DrawCalls;
         ++mStats.OverlayDrawCalls;
@@ -930,7 +1112,8 @@ Bitmap Renderer::CaptureFrame() {
     const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(bitmap.Height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, bitmap.Width, bitmap.Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(Screen::Viewport().X, Screen::Viewport().Y, bitmap.Width, bitmap.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+        bottomUp.data());
     // GL counts rows from the bottom; pictures from the top.
     bitmap.Pixels.resize(bottomUp.size());
     for (int y = 0; y < bitmap.Height; ++y)

@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class Font;
 class ImageQuad;
+class Letterbox;
 class Light;
 class MeshRenderer;
 class Scene;
@@ -94,6 +95,14 @@ public:
     float FogEnd = 320.0f;
     // Where blob shadows fall unless a renderer says otherwise.
     float GroundHeight = 0.0f;
+    // Beside (or above and below) the picture where the window's shape differs from it.
+    glm::vec4 BarColor{0.114f, 0.208f, 0.341f, 1.0f}; // #1D3557
+    // The 3D scene's resolution against the picture's (0.25 to 1): below 1 the scene is
+    // drawn into a smaller picture and stretched over the window, which costs a software
+    // rasteriser (or a phone's GPU) that much less fill; the overlay (the UI) stays at the
+    // full resolution. 1 draws straight into the window.
+    float RenderScale = 1.0f;
+    static constexpr float MinRenderScale = 0.25f;
 
     // True while a graphics context exists to draw into.
     bool HasGraphics() const;
@@ -102,7 +111,7 @@ public:
 
     // Draws the scene into the back buffer now (the Render stage does this every frame).
     void Render();
-    // Draws the scene and reads the picture back (empty without graphics).
+    // Draws the scene and reads the picture back, without the bars (empty without graphics).
     Bitmap CaptureFrame();
     // Draws the scene and writes it to a PNG file; false (and one error line) without
     // graphics or when the file cannot be written. Call it between RunFrame and SwapBuffers.
@@ -142,6 +151,13 @@ private:
     struct Gpu;
     struct FrameContext;
     bool PrepareGpu();
+    // The context's programs and buffers while some renderer holds them.
+    static std::weak_ptr<Gpu>& SharedGpu();
+    // Below a render scale of 1: binds the smaller target of the scene (made or resized as
+    // needed) and its viewport; false when the scene draws straight into the window.
+    bool BeginSceneTarget(const Letterbox& picture);
+    // Back to the window: the scene's target stretched over the picture.
+    void EndSceneTarget(const Letterbox& picture);
     void DrawSky(const Camera& camera);
     void DrawOpaque(FrameContext& frame);
     // Draws `count` instances of the renderer's mesh and material from the frame's instance
@@ -158,10 +174,13 @@ private:
     void DrawOverlay();
 
     Scene& mScene;
-    std::unique_ptr<Gpu> mGpu;
+    // The programs and buffers, shared by every renderer of the graphics context: the
+    // loading screen's renderer compiles them, the game scene's finds them ready.
+    std::shared_ptr<Gpu> mGpu;
     RenderStats mStats;
     struct Overlay;
     std::unique_ptr<Overlay> mOverlay; // screen-space pieces of the frame being drawn
+    std::unique_ptr<FrameContext> mFrame; // the frame being drawn; its lists keep their memory
     std::vector<MeshRenderer*> mMeshRenderers;
     std::vector<TextLabel*> mLabels;
     std::vector<ImageQuad*> mImages;

@@ -9,8 +9,19 @@ Font& TextLabel::GetFont() const { return TextFont ? *TextFont : Font::Default()
 
 const TextLayout& TextLabel::Layout() {
     Font& font = GetFont();
+    // Compared in place: asked every frame for every label, so nothing is copied to ask.
+    if (mLaidOut && mKey.Text == Text && mKey.FontSize == FontSize && mKey.LineSpacing == LineSpacing &&
+        mKey.MaxWidth == MaxWidth && mKey.Alignment == Alignment && mKey.VerticalAlignment == VerticalAlignment &&
+        mKey.RichText == RichText && mKey.TextFont == &font) {
+        // A fading or flashing label changes only its colour: without colour tags every
+        // letter has the label's colour, so the letters are recoloured where they lie.
+        if (mKey.Color != Color && (!RichText || Text.find('<') == std::string::npos)) {
+            for (GlyphQuad& glyph : mLayout.Glyphs) glyph.Color = Color;
+            mKey.Color = Color;
+        }
+        if (mKey.Color == Color) return mLayout;
+    }
     Key key{Text, FontSize, LineSpacing, MaxWidth, Color, Alignment, VerticalAlignment, RichText, &font};
-    if (mLaidOut && key == mKey) return mLayout;
     TextLayoutOptions options;
     options.Size = FontSize;
     options.Alignment = Alignment;

@@ -61,13 +61,18 @@ void Canvas::FitRectTransform(RectTransform& rect) const {
 
 std::vector<Canvas*> Canvas::ActiveCanvases(const Scene& scene) {
     std::vector<Canvas*> out;
+    ActiveCanvases(scene, out);
+    return out;
+}
+
+void Canvas::ActiveCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : EnabledCanvases())
         if (&c->GetScene() == &scene && c->IsActiveAndEnabled()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->SortOrder != b->SortOrder) return a->SortOrder < b->SortOrder;
         return a->mEnableSerial < b->mEnableSerial;
     });
-    return out;
 }
 
 void Canvas::Awake() { GetRectTransform(); }

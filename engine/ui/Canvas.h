@@ -46,6 +46,8 @@ public:
     // below another one is listed too: it is drawn and hit in its own turn, not as part of
     // the canvas above (whose walk stops at it).
     static std::vector<Canvas*> ActiveCanvases(const Scene& scene);
+    // The same into `out` (emptied first), keeping its memory: for a caller every frame.
+    static void ActiveCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
 protected:
     void Awake() override;

@@ -8,8 +8,10 @@ CanvasGroup::State CanvasGroup::EffectiveState(const GameObject& object) {
     State state;
     for (const GameObject* go = &object; go; go = go->ParentObject()) {
         bool stop = false;
-        for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
+        // Walked in place: asked every frame by every selectable, so no list is made.
+        for (const auto& component : go->Components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || !group->Enabled()) continue;
             state.Alpha *= group->Alpha;
             state.Interactable = state.Interactable && group->Interactable;
             state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts;

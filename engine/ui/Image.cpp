@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "engine/render/Font.h"
@@ -16,9 +15,25 @@ namespace engine {
 
 namespace {
 
+// A call of a function of a point, through a callable that outlives the call (a lambda
+// of the caller); unlike std::function it never goes to the heap, so drawing the UI
+// allocates nothing, whatever the lambda captures.
+template <class Result>
+class PointFunction {
+public:
+    template <class F>
+    PointFunction(const F& f) // from any callable, as std::function
+        : mObject(&f), mCall([](const void* object, const glm::vec2& p) -> Result { return (*static_cast<const F*>(object))(p); }) {}
+    Result operator()(const glm::vec2& p) const { return mCall(mObject, p); }
+
+private:
+    const void* mObject;
+    Result (*mCall)(const void*, const glm::vec2&);
+};
+
 // How a layer's corners get their atlas uvs and colours from their place in own pixels.
-using UvAt = std::function<glm::vec2(const glm::vec2&)>;
-using ColorAt = std::function<glm::vec4(const glm::vec2&)>;
+using UvAt = PointFunction<glm::vec2>;
+using ColorAt = PointFunction<glm::vec4>;
 
 // One side of a nine-sliced tile: where the slices lie along it (own pixels) and how far
 // into the tile's quarter (texels from its outer side) each point is.
@@ -96,7 +111,8 @@ void AddTileLayer(UIDrawList& list, const SpriteTile& tile, bool ellipse, const 
     const Texture& texture = *list.Sprites().AtlasTexture();
     const SliceAxis ax = ellipse ? SliceAxis::Stretched(frame.Size.x, tile) : SliceAxis::Straight(frame.Size.x, tile);
     const SliceAxis ay = ellipse ? SliceAxis::Stretched(frame.Size.y, tile) : SliceAxis::Straight(frame.Size.y, tile);
-    const UvAt uvAt = [&](const glm::vec2& p) { return tile.Uv({ax.TexelAt(p.x), ay.TexelAt(p.y)}); };
+    const auto tileUv = [&](const glm::vec2& p) { return tile.Uv({ax.TexelAt(p.x), ay.TexelAt(p.y)}); };
+    const UvAt uvAt = tileUv;
     for (int j = 0; j < 3; ++j) {
         const float y0 = ay.Cut(j), y1 = ay.Cut(j + 1);
         if (y1 - y0 < 1e-4f) continue;
@@ -136,11 +152,12 @@ void Image::Draw(UIDrawList& list, float alpha) {
     const glm::vec2 shadowShift(0.0f, -s.ShadowOffset * frame.PixelsPerUnit.y); // straight down the screen
     const float border = std::min(std::max(s.BorderWidth, 0.0f) * unit, half);
 
-    const ColorAt fillColor = [&](const glm::vec2& p) {
+    const auto fillAt = [&](const glm::vec2& p) {
         if (!s.Gradient) return color;
         const float t = std::clamp(p.y / frame.Size.y, 0.0f, 1.0f);
         return color * glm::mix(s.GradientBottom, s.GradientTop, t);
     };
+    const ColorAt fillColor = fillAt;
 
     if (s.Shape == SpriteShape::Icon) {
         Font& font = Font::Icons();
@@ -155,7 +172,8 @@ void Image::Draw(UIDrawList& list, float alpha) {
         if (!g.Visible) return;
         const glm::vec2 pen = frame.Size * 0.5f - (m.InkMin + m.InkMax) * 0.5f * em;
         const glm::vec2 min = pen + g.Min * em, max = pen + g.Max * em;
-        const UvAt uvAt = [&](const glm::vec2& p) { return g.UvMin + (p - min) / (max - min) * (g.UvMax - g.UvMin); };
+        const auto glyphUv = [&](const glm::vec2& p) { return g.UvMin + (p - min) / (max - min) * (g.UvMax - g.UvMin); };
+        const UvAt uvAt = glyphUv;
         const Texture& texture = *font.SizedAtlas();
         ScreenVertex style;
         if (border > 0.0f) {

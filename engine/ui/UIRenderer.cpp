@@ -23,7 +23,8 @@ void UIRenderer::BuildDrawList(UIDrawList& list, FrameStats* stats) {
     Font::CompactSizedAtlases();
     list.Clear();
     FrameStats counted;
-    for (Canvas* canvas : Canvas::ActiveCanvases(mScene)) {
+    Canvas::ActiveCanvases(mScene, mCanvases);
+    for (Canvas* canvas : mCanvases) {
         GameObject& root = canvas->GetGameObject();
         // Groups above the canvas count too; below it the walk multiplies them in.
         const float above = root.ParentObject() ? CanvasGroup::EffectiveState(*root.ParentObject()).Alpha : 1.0f;
@@ -41,16 +42,21 @@ void UIRenderer::DrawObject(GameObject& object, float parentAlpha, bool isCanvas
         // A canvas below draws itself, in its own order.
         if (const Canvas* inner = object.GetComponent<Canvas>(); inner && inner->Enabled()) return;
     }
+    // The components are walked in place (no lists made): this runs for every object of
+    // the UI every frame.
     float alpha = parentAlpha;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
-        if (group->IgnoreParentGroups) alpha = 1.0f;
+    for (const auto& component : object.Components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (group && group->Enabled() && group->IgnoreParentGroups) alpha = 1.0f;
     }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        if (group->Enabled()) alpha *= group->Alpha;
+    for (const auto& component : object.Components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (group && group->Enabled()) alpha *= group->Alpha;
+    }
     if (alpha > 0.0f) {
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->Enabled()) continue;
+        for (const auto& component : object.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->Enabled()) continue;
             graphic->Draw(list, alpha);
             ++stats.Graphics;
         }

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Renderer;
 class Scene;
@@ -48,6 +49,7 @@ private:
     Subscription mOverlay;
     UIDrawList mList;
     FrameStats mStats;
+    std::vector<Canvas*> mCanvases; // this frame's, kept with its memory
 };
 
 } // namespace engine

@@ -20,7 +20,6 @@ std::string UIText::PlainText() const { return RichText ? engine::RichText::Stri
 const UITextLayout& UIText::Layout() {
     Font& font = GetFont();
     LayoutKey key;
-    key.Text = Text;
     key.Options.FontSize = FontSize;
     key.Options.Alignment = Alignment;
     key.Options.VerticalAlignment = VerticalAlignment;
@@ -31,7 +30,9 @@ const UITextLayout& UIText::Layout() {
     key.Options.RichText = RichText;
     key.Options.Box = GetRectTransform().Size();
     key.TextFont = &font;
-    if (mLaidOut && key == mKey) return mLayout;
+    // The text is compared in place and copied only for a new layout: asked every frame.
+    if (mLaidOut && mKey.Text == Text && mKey.Options == key.Options && mKey.TextFont == key.TextFont) return mLayout;
+    key.Text = Text;
     mLayout = UITextLayout::Build(font, Text, key.Options);
     mKey = std::move(key);
     mLaidOut = true;

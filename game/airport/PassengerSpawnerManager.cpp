@@ -49,6 +49,14 @@ void PassengerSpawnerManager::OnGameModeChanged(GameMode mode) {
 
 void PassengerSpawnerManager::Update() {
     game::WaitingArea* zone = RelatedWaitingArea.Get();
+    if (zone && mExtraPassengers > 0) {
+        game::GameManager* hub = GameManager();
+        if (hub && hub->PlayerManager && hub->PlayerManager->CurrentGameMode == GameMode::Idle)
+            for (int i = 0; i < ExtraPassengersPerFrame && mExtraPassengers > 0; ++i) {
+                --mExtraPassengers;
+                SpawnNewPassenger(false);
+            }
+    }
     if (!zone || !isIdleGameStarted) return;
 
     // The runner's passengers walk in one per frame while the x-ray zone has room.
@@ -67,9 +75,9 @@ void PassengerSpawnerManager::Update() {
     }
 }
 
-void PassengerSpawnerManager::SpawnNewPassenger(bool isRemaining) {
+game::Passenger* PassengerSpawnerManager::SpawnNewPassenger(bool isRemaining) {
     game::GameManager* hub = GameManager();
-    if (!hub || !hub->PoolManager || !hub->AreaManager) return;
+    if (!hub || !hub->PoolManager || !hub->AreaManager) return nullptr;
     game::Area* xray = hub->AreaManager->GetAreaByType(AreaType::Xray);
     game::Unit* unit = xray ? xray->GetFewestPassengerUnit() : nullptr;
     if (!unit || !unit->EnterPoint) {
@@ -77,17 +85,18 @@ void PassengerSpawnerManager::SpawnNewPassenger(bool isRemaining) {
         static bool reported = false;
         if (!reported) engine::Log::Error("PassengerSpawnerManager: the x-ray area has no unit to send passengers to");
         reported = true;
-        return;
+        return nullptr;
     }
 
     PoolManager& pool = *hub->PoolManager;
     const glm::vec3 at = PassengerSpawnPoint ? PassengerSpawnPoint->Position() : GetTransform().Position();
     game::Passenger* passenger = pool.SpawnItem<game::Passenger>(ObjectTypes::Passenger, at, &pool.GetTransform(), true);
-    if (!passenger) return;
+    if (!passenger) return nullptr;
     passenger->Spawned(isRemaining);
     unit->AddPassengerToQueue(*passenger);
     passenger->Activate(*unit->EnterPoint);
     if (game::WaitingArea* zone = RelatedWaitingArea.Get()) zone->PassengerEntered(*passenger);
+    return passenger;
 }
 
 void PassengerSpawnerManager::PassengerSpawned(game::Passenger& passenger, bool isRemaining) {
@@ -117,6 +126,10 @@ void PassengerSpawnerManager::DespawnAllPassengers() {
             ActivePassengers.erase(ActivePassengers.begin());
     }
     ActivePassengers.clear();
+}
+
+void PassengerSpawnerManager::AddExtraPassengers(int count) {
+    if (count > 0) mExtraPassengers = Saturating::Add(mExtraPassengers, count);
 }
 
 void PassengerSpawnerManager::SpawnPassengersAtCapacity(int capacity) {

@@ -45,6 +45,16 @@ public:
     void DespawnAllPassengers();
     void SpawnPassengerByCount(int) {}
     void SpawnPassengersAtCapacity(int capacity);
+    // `count` more passengers for stress and speed runs: while the airport is shown (idle
+    // mode) they enter at the spawn point, ExtraPassengersPerFrame a frame, whether or not
+    // the game was started and whatever room the x-ray zone has, and walk the whole route
+    // as every passenger does. They are not the runner's passengers (RemainingPassenger).
+    void AddExtraPassengers(int count);
+    int ExtraPassengersToCome() const { return mExtraPassengers; }
+    // One extra passenger now, as Update brings them in; null when the airport has no
+    // unit to send it to or the pool gave none.
+    game::Passenger* SpawnExtraPassenger() { return SpawnNewPassenger(false); }
+    static constexpr int ExtraPassengersPerFrame = 4;
     void UpdatePassengerCounterText();
 
     // --- totals of this run (the headless summary reads them)
@@ -58,12 +68,13 @@ protected:
 private:
     void OnStartGame();
     void OnGameModeChanged(GameMode mode);
-    void SpawnNewPassenger(bool isRemaining);
+    game::Passenger* SpawnNewPassenger(bool isRemaining);
     void CalculateMoney() {}
 
     float mTime = 0.0f; // real time of the last timed spawn
     int mSpawnedCount = 0;
     int mBoardedCount = 0;
+    int mExtraPassengers = 0; // extra passengers still to enter
     engine::Subscriptions mSubscriptions;
 };
 

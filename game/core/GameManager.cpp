@@ -4,6 +4,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/airport/AreaManager.h"
 #include "game/airport/ClickerManager.h"
+#include "game/core/DebuggingManager.h"
 #include "game/core/GameOptions.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/feedback/Confetti.h"
@@ -53,6 +54,7 @@ std::vector<engine::Ref<CustomBehaviour>> GameManager::ManagersInStartupOrder() 
         if (manager) order.push_back(manager);
     };
     place(RemoteConfigManager.Get());
+    place(DebuggingManager.Get());
     place(GameOptions.Get());
     place(JsonConverter.Get());
     place(InputManager.Get());

@@ -36,6 +36,16 @@ void RemoteConfigManager::Initialize(game::GameManager& gameManager) {
         remote.GetFloat(RemoteConfigKeys::PASSENGER_SPAWN_COOLDOWN, DefaultConfigKeys::PASSENGER_SPAWN_COOLDOWN);
 }
 
+engine::RemoteConfigSchema RemoteConfigManager::RemoteKeyTypes() {
+    using engine::RemoteValueType;
+    return {
+        {RemoteConfigKeys::REMOTE_IS_TWEAKER_ON, RemoteValueType::Bool},
+        {RemoteConfigKeys::GATE_HEALTH_MULTIPLIER_LIST, RemoteValueType::String},
+        {RemoteConfigKeys::IDLE_PASSENGER_SLOW_MULTIPLIER, RemoteValueType::Number},
+        {RemoteConfigKeys::PASSENGER_SPAWN_COOLDOWN, RemoteValueType::Number},
+    };
+}
+
 float RemoteConfigManager::GetGateHealthMultiplier(int level) const {
     if (mGateBaseMultiplierList.empty()) return 1.0f;
     // Clamped as a level first, so that no level number overflows on its way to an index.

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/RemoteConfigSchema.h"
 #include "game/core/CustomBehaviour.h"
 
 namespace game {
@@ -35,6 +36,10 @@ public:
     // into `out`. False, with `out` untouched, when the text is empty or a piece is not a
     // finite number.
     static bool ParseGateList(std::string_view text, std::vector<float>& out);
+
+    // The four keys with the type each is read as, for the remote configuration backend
+    // to refuse a document that gives one of them a value of another type.
+    static engine::RemoteConfigSchema RemoteKeyTypes();
 
 private:
     bool mIsTweakerOn = false;

@@ -43,4 +43,6 @@ void IdlePassengerInfoPanel::OnClickedButtonContinue() {
             if (hud->ButtonExitIdle) hud->ButtonExitIdle->GetGameObject().SetActive(true);
 }
 
+void IdlePassengerInfoPanel::EscapeClicked() { OnClickedButtonContinue(); }
+
 } // namespace game

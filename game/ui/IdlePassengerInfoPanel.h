@@ -25,6 +25,8 @@ public:
     void ShowPanel() override;
     void UpdateLabels();
     void OnClickedButtonContinue();
+    // Escape collects and closes, as the continue button does.
+    void EscapeClicked() override;
 };
 
 } // namespace game

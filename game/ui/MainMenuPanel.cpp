@@ -210,4 +210,6 @@ void MainMenuPanel::OnPointerUp(engine::PointerEventData& eventData) {
     if (distance >= input->MinimumSwipeDistanceInViewportPoint) OnSwiped();
 }
 
+void MainMenuPanel::EscapeClicked() { OnButtonClickedSettings(); }
+
 } // namespace game

@@ -55,6 +55,8 @@ public:
     void UpdateIdleElements();
     void OnButtonClickedPlay();
     void OnButtonClickedSettings();
+    // Escape slides the settings bar out, or back in, as the gear does.
+    void EscapeClicked() override;
     void OnSwiped();
     // Shows the tutorial before level 2, otherwise starts the game. Play (button or swipe)
     // comes here while the profile has not seen the tutorial.

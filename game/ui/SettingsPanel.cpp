@@ -64,4 +64,6 @@ void SettingsPanel::OnToggleClickedVibration() {
     if (ToggleVibration) ToggleVibration->ShowWhileOff(mToggleVibrationBg.Get());
 }
 
+void SettingsPanel::EscapeClicked() { OnButtonClickedClose(); }
+
 } // namespace game

@@ -29,6 +29,8 @@ public:
 
     void InitializeToggles();
     void OnButtonClickedClose();
+    // Escape closes the screen, as its close button does.
+    void EscapeClicked() override;
     void OnToggleClickedSound();
     void OnToggleClickedVibration();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/save/PlayerManager.h"
@@ -30,6 +31,26 @@ void UIManager::Initialize(game::GameManager& gameManager) {
     const game::PlayerManager* player = gameManager.PlayerManager.Get();
     const bool idle = !player || player->CurrentGameMode == GameMode::Idle;
     if (game::UIPanel* idleUpgrades = GetPanel(Panels::IdleIncremental); idleUpgrades && idle) idleUpgrades->ShowPanel();
+}
+
+void UIManager::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) EscapePressed();
+}
+
+void UIManager::EscapePressed() {
+    const auto shown = [this](Panels panel) -> game::UIPanel* {
+        game::UIPanel* p = GetPanel(panel);
+        return p && p->GetGameObject().ActiveInHierarchy() && p->IsShown() ? p : nullptr;
+    };
+    for (Panels closes : {Panels::IdlePassengerInfo, Panels::Settings, Panels::MainMenu}) {
+        if (game::UIPanel* panel = shown(closes)) {
+            panel->EscapeClicked();
+            return;
+        }
+    }
+    for (Panels card : {Panels::Finish, Panels::Tutorial, Panels::Ranking, Panels::NewItem})
+        if (shown(card)) return;
+    if (game::UIPanel* settings = GetPanel(Panels::Settings)) settings->ShowPanel();
 }
 
 game::UIPanel* UIManager::GetPanel(Panels panel) const {

@@ -19,6 +19,9 @@ class UIPanel;
 // Initialised next to last of the managers: it makes sure the scene delivers pointer
 // events to the UI, initialises every panel, deactivates it, then shows the main menu
 // and the idle upgrade panel.
+//
+// The Escape key (a phone's back key) closes the open panel or opens the settings; it
+// never quits the game. See EscapePressed.
 class UIManager : public CustomBehaviour {
 public:
     std::vector<engine::Ref<game::UIPanel>> UIPanels;
@@ -26,6 +29,15 @@ public:
     engine::Ref<game::UIPanel> CurrentUIPanel;
 
     void Initialize(game::GameManager& gameManager) override;
+    // Hands an Escape press of this frame to EscapePressed.
+    void Update() override;
+
+    // What Escape does, the topmost open thing first: the passenger summary is collected
+    // and closed; the settings screen closes; on the main menu the settings bar slides out,
+    // or back in when it is out. Anywhere else (playing a level) the settings screen
+    // opens, unless a card (the level's finish, the tutorial, the ranking, a new item)
+    // is up and waits for its own buttons.
+    void EscapePressed();
 
     // The panel at `panel`'s slot; nullptr for an empty slot. A value outside the
     // Panels members is a caller's fault: nullptr and one error line.

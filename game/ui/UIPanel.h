@@ -37,6 +37,8 @@ public:
     virtual void HidePanel();
     // The UI manager's current panel becomes this one.
     virtual void SetCurrentPanel();
+    // The Escape (back) key, sent by the UI manager to the open panel it picked: close, or
+    // whatever backs out of this screen. Nothing by default.
     virtual void EscapeClicked() {}
 
     // The canvas group is open (the panel is on screen, provided its object is active).

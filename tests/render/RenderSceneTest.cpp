@@ -316,6 +316,33 @@ TEST_F(RenderSceneTest, TheScreenOverlayDrawsOnTopInPixelsFromTheBottomLeft) {
     EXPECT_GT(white, 20);
 }
 
+TEST_F(RenderSceneTest, ALowerRenderScaleStretchesTheSceneButKeepsTheOverlaySharp) {
+    AddBox(Target, {1, 0, 0, 1});
+    // A one-pixel column of the overlay: drawn at a lower resolution it would smear.
+    Subscription drawing = GetRenderer().OnDrawOverlay.Subscribe(
+        [](Renderer& r) { r.DrawScreenRect({100, 100}, {101, 400}, {0, 0, 0, 1}); });
+    scene->RunFrames(1);
+    const Bitmap full = GetRenderer().CaptureFrame();
+
+    GetRenderer().RenderScale = 0.5f;
+    const Bitmap half = GetRenderer().CaptureFrame();
+    ASSERT_EQ(half.Width, 540);
+    ASSERT_EQ(half.Height, 960);
+    EXPECT_GT(half.PixelAt(270, 480).r, 0.5f) << "the box still fills the middle";
+    EXPECT_LT(half.PixelAt(270, 480).g, 0.35f);
+    for (auto [x, y] : {std::pair{2, 2}, {537, 2}, {2, 957}, {537, 957}})
+        EXPECT_TRUE(IsSky(half.PixelAt(x, y))) << "corner " << x << "," << y;
+    const int row = half.Height - 1 - 250;
+    EXPECT_LT(half.PixelAt(100, row).r, 0.05f);
+    EXPECT_TRUE(IsSky(half.PixelAt(99, row)));
+    EXPECT_TRUE(IsSky(half.PixelAt(101, row)));
+
+    // Back at 1 the picture is the one drawn straight into the window.
+    GetRenderer().RenderScale = 1.0f;
+    const Bitmap again = GetRenderer().CaptureFrame();
+    EXPECT_EQ(again.Pixels, full.Pixels);
+}
+
 TEST_F(RenderSceneTest, TheViewportFollowsTheWindowSizeAndTheCameraCanClearToAColour) {
     camera->ClearFlags = CameraClearFlags::SolidColor;
     camera->BackgroundColor = {0.2f, 0.3f, 0.4f, 1};

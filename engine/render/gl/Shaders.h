@@ -33,10 +33,24 @@ float FogFor(vec3 world) {
 }
 )";
 
-// A stage's whole source: its header, the shared lighting, its body.
-inline std::string LitSource(const char* header, const char* body) {
-    return std::string(header) + LightingSource + body;
+// A stage's whole source: its header, the variant's switches (#define lines), the shared
+// lighting, its body.
+inline std::string LitSource(const char* header, const char* defines, const char* body) {
+    return std::string(header) + defines + LightingSource + body;
 }
+
+// A stage's source with the variant's switches after its header line (#version first).
+inline std::string VariantSource(const char* source, const char* defines) {
+    std::string s(source);
+    const std::size_t line = s.find('\n');
+    s.insert(line == std::string::npos ? s.size() : line + 1, defines);
+    return s;
+}
+
+// The switch of the mesh programs' variant that reads the material's base map; the
+// variant without it draws materials that have none (a white texture would change nothing,
+// and a software rasteriser pays for every texture read).
+inline constexpr const char* BaseMapDefine = "#define BASE_MAP 1\n";
 
 // Meshes, drawn instanced: base colour times texture, lit per pixel (the fragment body
 // with the shared lighting), emission on top, fogged.
@@ -101,8 +115,12 @@ flat in float vAlpha;
 uniform sampler2D uBaseMap;
 out vec4 oColor;
 void main() {
+#ifdef BASE_MAP
     vec4 t = texture(uBaseMap, vUv);
     oColor = vec4(min(t.rgb * vMultiply + vAdd, vec3(1.0)), vAlpha * t.a);
+#else
+    oColor = vec4(min(vMultiply + vAdd, vec3(1.0)), vAlpha);
+#endif
 }
 )";
 
@@ -115,7 +133,11 @@ flat in vec3 vEmission;
 uniform sampler2D uBaseMap;
 out vec4 oColor;
 void main() {
+#ifdef BASE_MAP
     vec4 base = vColor * texture(uBaseMap, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 rgb = base.rgb * LightFor(n) + vEmission;
@@ -125,9 +147,12 @@ void main() {
 )";
 
 // Geometry built on the CPU each frame in world space (and the screen overlay): pictures
-// (mode 0: colour times texture), distance-field text (mode 1: fill and outline from the
-// atlas, the edge moved out by the weight for bold letters) and coverage masks (mode 2:
-// the colour with the one-channel texture as its alpha).
+// (MODE 0: colour times texture), distance-field text (MODE 1: fill and outline from the
+// atlas, the edge moved out by the weight for bold letters), coverage masks (MODE 2: the
+// colour with the one-channel texture as its alpha) and plain colour (MODE 3: a picture of
+// the white texture, without reading it). One program per mode: a software rasteriser
+// runs every branch of a shader for every pixel, so a mode chosen by a uniform would cost
+// all of them.
 inline constexpr const char* DynamicVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -159,14 +184,16 @@ in vec4 vOutlineColor;
 in float vOutline;
 in float vWeight;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 oColor;
 void main() {
-    if (uMode == 0) {
-        oColor = vColor * texture(uTexture, vUv);
-    } else if (uMode == 2) {
-        oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-    } else {
+#if MODE == 0
+    oColor = vColor * texture(uTexture, vUv);
+#elif MODE == 2
+    oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#elif MODE == 3
+    oColor = vColor;
+#else
+    {
         float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d) * 0.7, 1e-4);
         float inner = 0.5 - vWeight;
@@ -180,6 +207,7 @@ void main() {
                           outer * mix(vOutlineColor.a * vColor.a, vColor.a, fill));
         }
     }
+#endif
     if (oColor.a < 0.004) discard;
 }
 )";
@@ -207,6 +235,26 @@ void main() {
     float up = clamp(normalize(vDirection).y / 0.75, 0.0, 1.0);
     float t = 1.0 - (1.0 - up) * (1.0 - up);
     oColor = vec4(mix(uHorizon, uTop, t), 1.0);
+}
+)";
+
+// The scene drawn at a lower resolution, stretched over the picture (bilinear).
+inline constexpr const char* UpscaleVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+out vec2 vUv;
+void main() {
+    vUv = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* UpscaleFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    oColor = vec4(texture(uTexture, vUv).rgb, 1.0);
 }
 )";
 

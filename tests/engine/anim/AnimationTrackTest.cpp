@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/MathUtil.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(KnownPoints, VectorTrackTest,
         VectorCase{Interpolation::Linear, 2.0f, 15.0f}, VectorCase{Interpolation::Smooth, 0.25f, 1.5625f},
         VectorCase{Interpolation::Smooth, 0.5f, 5.0f}, VectorCase{Interpolation::Smooth, 0.75f, 8.4375f},
         VectorCase{Interpolation::Smooth, 1.5f, 11.5625f}, VectorCase{Interpolation::Linear, -1.0f, 0.0f},
-        VectorCase{Interpolation::Smooth, 1.0f, 10.0f}, VectorCase{Interpolation::Linear, 9.0f, 20.0f}));
+        VectorCase{Interpolation::Smooth, 1.0f, 10.0f}, VectorCase{Interpolation::Linear, 9.0f, 20.0f}),
+    [](const auto& info) { return std::string(info.param.Interp == Interpolation::Linear ? "Linear" : "Smooth") + "At" + tests::NumberName(info.param.Time); });
 
 glm::vec3 Forward(const glm::quat& q) { return q * glm::vec3(0, 0, 1); }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ TEST_P(ThrowCadenceTest, EventFiresOncePerCycleAtItsPoint) {
 
 INSTANTIATE_TEST_SUITE_P(FireRateTimesSpeed, ThrowCadenceTest,
     ::testing::Values(CadenceCase{1.0f, 1.0f, 3}, CadenceCase{2.0f, 1.0f, 6}, CadenceCase{1.0f, 2.0f, 6},
-        CadenceCase{2.0f, 1.5f, 9}, CadenceCase{0.0f, 1.0f, 0}, CadenceCase{1.5f, 0.0f, 0}));
+        CadenceCase{2.0f, 1.5f, 9}, CadenceCase{0.0f, 1.0f, 0}, CadenceCase{1.5f, 0.0f, 0}),
+    [](const auto& info) { return "Rate" + tests::NumberName(info.param.FireRate) + "Speed" + tests::NumberName(info.param.AnimatorSpeed); });
 
 TEST_F(AnimatorTest, LongFramesFireEveryCrossingInOrder) {
     auto c = ThrowingHand(0.5f);

@@ -4,6 +4,7 @@
 
 #include "NavTestScene.h"
 #include "engine/core/Log.h"
+#include "tests/CaseName.h"
 
 using namespace engine;
 using navtest::FlatDistance;
@@ -129,7 +130,8 @@ TEST_P(NavBudgetTest, PathSearchesKeepToTheFrameBudget) {
     EXPECT_LE(RunUntilArrived(agent, 900), 900);
 }
 
-INSTANTIATE_TEST_SUITE_P(Budgets, NavBudgetTest, ::testing::Values(1, 5000));
+INSTANTIATE_TEST_SUITE_P(Budgets, NavBudgetTest, ::testing::Values(1, 5000),
+    [](const auto& info) { return "Iterations" + std::to_string(info.param); });
 
 TEST_F(NavCrowdTest, AgentDestroyedDuringItsSearchFreesTheQueue) {
     AppSettings::NavMaxPathIterationsPerFrame = 1;

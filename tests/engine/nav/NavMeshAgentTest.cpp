@@ -5,6 +5,7 @@
 
 #include "NavTestScene.h"
 #include "engine/core/Log.h"
+#include "tests/CaseName.h"
 
 using namespace engine;
 using navtest::FlatDistance;
@@ -52,7 +53,8 @@ TEST_P(NavStoppingTest, WalksRoundTheWallAndStopsWithinStoppingDistance) {
     EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, NavStoppingTest, ::testing::Values(0.0f, 1.0f, 2.5f));
+INSTANTIATE_TEST_SUITE_P(Distances, NavStoppingTest, ::testing::Values(0.0f, 1.0f, 2.5f),
+    [](const auto& info) { return "Stopping" + tests::NumberName(info.param); });
 
 TEST_F(NavMeshAgentTest, IsStoppedFreezesItOnItsPathUntilReleased) {
     NavMeshAgent& agent = AddAgent({-5, 0, 0});
@@ -216,7 +218,8 @@ TEST_P(NavRotationTest, FacesWhereItWalksWhenUpdateRotationIsOn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Flag, NavRotationTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Flag, NavRotationTest, ::testing::Bool(),
+    [](const auto& info) { return std::string(info.param ? "UpdateRotationOn" : "UpdateRotationOff"); });
 
 TEST_F(NavMeshAgentTest, AgentMovedByGameCodeCarriesOnFromThere) {
     NavMeshAgent& agent = AddAgent({-8, 0, -8});
@@ -253,7 +256,8 @@ TEST_P(NavWallsideTest, ArrivesAtADestinationAgainstAWall) {
     EXPECT_LT(PositionOf(agent).x, -0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Horizons, NavWallsideTest, ::testing::Values(0.5f, 2.0f, 5.0f));
+INSTANTIATE_TEST_SUITE_P(Horizons, NavWallsideTest, ::testing::Values(0.5f, 2.0f, 5.0f),
+    [](const auto& info) { return "Prediction" + tests::NumberName(info.param); });
 
 TEST_F(NavMeshAgentTest, RefusedDestinations) {
     NavMeshAgent& agent = AddAgent({-5, 0, 3});

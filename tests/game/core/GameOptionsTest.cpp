@@ -12,6 +12,7 @@
 #include "game/core/GameMechanic.h"
 #include "game/core/GameOptions.h"
 #include "game/core/TapOnTime.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -97,7 +98,16 @@ INSTANTIATE_TEST_SUITE_P(Mechanics, MechanicChoiceTest,
         MechanicCase{GameMechanics::Tap, Then({"Tap initialised", "Tap custom options", "Tap deactivated"}), true},
         MechanicCase{GameMechanics::TapOnTime,
             Then({"TapOnTime initialised", "TapOnTime custom options", "TapOnTime deactivated"}), false},
-        MechanicCase{GameMechanics::Other, AllDeactivated, false}));
+        MechanicCase{GameMechanics::Other, AllDeactivated, false}),
+    [](const auto& info) {
+        switch (info.param.Mechanic) {
+        case GameMechanics::Swipe: return std::string("Swipe");
+        case GameMechanics::Tap: return std::string("Tap");
+        case GameMechanics::TapOnTime: return std::string("TapOnTime");
+        case GameMechanics::Other: break;
+        }
+        return std::string("Other");
+    });
 
 // --- the countdown
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/Confetti.h"
+#include "tests/CaseName.h"
 
 namespace game::testing {
 namespace {
@@ -65,7 +66,8 @@ TEST_P(ConfettiChoiceTest, TheFamilyAndColourPickTheTemplate) {
 INSTANTIATE_TEST_SUITE_P(Choices, ConfettiChoiceTest,
     ::testing::Values(ChoiceCase{ConfettiTypes::Fountain, ConfettiColors::Purple, "Fountain3"},
         ChoiceCase{ConfettiTypes::Directional, ConfettiColors::Green, "Directional0"},
-        ChoiceCase{ConfettiTypes::Explosion, ConfettiColors::Romantic, "Explosion5"}));
+        ChoiceCase{ConfettiTypes::Explosion, ConfettiColors::Romantic, "Explosion5"}),
+    [](const auto& info) { return std::string(info.param.Template); });
 
 TEST_F(ConfettiTest, ACompletedLevelPlacesACopyUnderEverySpawnPointAndTheMenuRemovesThem) {
     confetti->ConfettiType = ConfettiTypes::Fountain;

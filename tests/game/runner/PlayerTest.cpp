@@ -7,6 +7,7 @@
 #include "game/runner/IInteractable.h"
 #include "game/runner/Milestone.h"
 #include "tests/game/runner/RunnerScene.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -30,6 +31,13 @@ struct GateCase {
     float Expected;
 };
 
+// "NoGate", "Gates5And3", "GatesMinus15"
+std::string GatesName(const ::testing::TestParamInfo<GateCase>& info) {
+    std::string name;
+    for (float gate : info.param.Gates) name += (name.empty() ? "Gates" : "And") + tests::NumberName(gate);
+    return name.empty() ? "NoGate" : name;
+}
+
 class FireRateTest : public PlayerTest, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(FireRateTest, RateGatesAddATenthEachWithinZeroToEight) {
@@ -41,7 +49,8 @@ TEST_P(FireRateTest, RateGatesAddATenthEachWithinZeroToEight) {
 INSTANTIATE_TEST_SUITE_P(Gates, FireRateTest,
     ::testing::Values(GateCase{{}, 1.5f}, GateCase{{5.0f, 3.0f}, 2.3f}, GateCase{{65.0f}, 8.0f},
         GateCase{{60.0f, 20.0f}, 8.0f}, GateCase{{-15.0f}, 0.0f}, GateCase{{-10.0f, -30.0f}, 0.0f},
-        GateCase{{-20.0f, 25.0f}, 2.0f}));
+        GateCase{{-20.0f, 25.0f}, 2.0f}),
+    GatesName);
 
 class FireRangeTest : public PlayerTest, public ::testing::WithParamInterface<GateCase> {};
 
@@ -53,7 +62,8 @@ TEST_P(FireRangeTest, RangeGatesAddAFifthEachWithinZeroToFifteen) {
 INSTANTIATE_TEST_SUITE_P(Gates, FireRangeTest,
     ::testing::Values(GateCase{{}, 7.0f}, GateCase{{10.0f}, 9.0f}, GateCase{{40.0f}, 15.0f},
         GateCase{{30.0f, 30.0f}, 15.0f}, GateCase{{-35.0f}, 0.0f}, GateCase{{-50.0f}, 0.0f},
-        GateCase{{-100.0f, 110.0f}, 9.0f}));
+        GateCase{{-100.0f, 110.0f}, 9.0f}),
+    GatesName);
 
 TEST_F(PlayerTest, ANewCharacterStartsWithTheBaseValuesAndTheUpgradesPower) {
     EXPECT_FLOAT_EQ(Runner().FireRate, 1.5f);
@@ -140,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(States, StateTriggerTest,
     ::testing::Values(StateCase{CharacterStates::Run, StateMachines::RUN, StateMachines::RUN},
         StateCase{CharacterStates::Die, StateMachines::DIE, StateMachines::IDLE},
         StateCase{CharacterStates::Win, StateMachines::WIN, StateMachines::IDLE},
-        StateCase{CharacterStates::Fail, StateMachines::FAIL, StateMachines::IDLE}));
+        StateCase{CharacterStates::Fail, StateMachines::FAIL, StateMachines::IDLE}),
+    [](const auto& info) { return tests::CaseName(info.param.BodyTrigger); });
 
 TEST_F(PlayerTest, IdleEnteredFromAnotherStateTriggersIdleOnBoth) {
     Runner().PlayerStateMachine->ChangeStateTo(CharacterStates::Run);

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "game/runner/IInteractable.h"
 #include "tests/game/runner/RunnerScene.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -159,7 +160,8 @@ TEST_P(TicketColorTest, TheLevelPicksAColourWithinTheListAndShowsUnclamped) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TicketColorTest,
     ::testing::Values(ColorCase{1, 0}, ColorCase{3, 2}, ColorCase{5, 4}, ColorCase{7, 4}, ColorCase{0, 0},
-        ColorCase{-2, 0}));
+        ColorCase{-2, 0}),
+    [](const auto& info) { return "Level" + tests::NumberName(info.param.Level); });
 
 TEST_F(TicketTest, ARecycledTicketComesBackInItsPooledShape) {
     Ticket& ticket = Throw();

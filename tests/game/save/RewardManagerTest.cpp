@@ -7,6 +7,7 @@
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/core/Saturating.h"
 #include "tests/game/save/EconomyScene.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Products, FinalPassengerRounding,
         RoundingCase{7, 1.1f, 8},                // 7.7
         RoundingCase{9, 1.1f, 10},               // 9.9
         RoundingCase{11, 1.2f, 13},              // 13.2
-        RoundingCase{0, 3.0f, 0}));
+        RoundingCase{0, 3.0f, 0}),
+    [](const auto& info) { return "Passengers" + std::to_string(info.param.Passengers) + "Times" + tests::NumberName(info.param.Multiplier); });
 
 class RewardManagerTest : public ::testing::Test {
 protected:

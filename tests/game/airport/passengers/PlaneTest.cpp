@@ -3,6 +3,7 @@
 #include "PassengerScene.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/airport/PlaneUpgradeButton.h"
+#include "tests/CaseName.h"
 
 namespace game::testing {
 namespace {
@@ -42,7 +43,8 @@ TEST_P(PlaneCapacityTest, CapacityFollowsTheBoardingLevelAndADepartureInIdleMode
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardingLevels, PlaneCapacityTest,
-    ::testing::Values(CapacityCase{1, 30, 30.0f}, CapacityCase{3, 40, 56.0f}, CapacityCase{5, 50, 90.0f}));
+    ::testing::Values(CapacityCase{1, 30, 30.0f}, CapacityCase{3, 40, 56.0f}, CapacityCase{5, 50, 90.0f}),
+    [](const auto& info) { return "BoardingLevel" + std::to_string(info.param.BoardingLevel); });
 
 TEST_F(PlaneTest, ADepartureInRunnerModeLeavesTheCoinsAndAddsToTheIdleMoney) {
     Airport.StartAirport();

@@ -1,8 +1,11 @@
 #include <limits>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CachedRemoteConfig.h"
+#include "engine/platform/MemorySettings.h"
 #include "engine/platform/RemoteConfig.h"
 #include "engine/platform/Services.h"
 #include "game/core/RemoteConfigManager.h"
@@ -70,6 +73,60 @@ TEST_F(RemoteConfigManagerTest, ABrokenGateListFallsBackToTheDefaultWithOneWarni
         EXPECT_EQ(m.GateBaseMultiplierList(), (std::vector<float>{1.0f, 1.0f})) << broken;
         EXPECT_EQ(log.Warnings().size(), 1u) << broken;
         EXPECT_TRUE(log.Errors().empty()) << broken;
+    }
+}
+
+// The same reads through the backend of a real run: the copy of the last fetch kept in the
+// stored settings, checked against the types the game declares for its keys.
+class CachedRemoteConfigManagerTest : public ::testing::Test {
+protected:
+    game::RemoteConfigManager& ReadFromCache() {
+        Remote = std::make_unique<engine::CachedRemoteConfig>(Store, game::RemoteConfigManager::RemoteKeyTypes());
+        engine::Services::InstallRemoteConfig(Remote.get());
+        Manager.Initialize(Economy.Hub);
+        return Manager;
+    }
+    ~CachedRemoteConfigManagerTest() override { engine::Services::InstallRemoteConfig(nullptr); }
+
+    engine::MemorySettings Store;
+    std::unique_ptr<engine::CachedRemoteConfig> Remote;
+    EconomyScene Economy;
+    game::RemoteConfigManager& Manager =
+        Economy.Scene.CreateGameObject("RemoteConfigManager").AddComponent<game::RemoteConfigManager>();
+};
+
+TEST_F(CachedRemoteConfigManagerTest, WithNothingFetchedYetEveryDefaultHolds) {
+    engine::LogCapture log;
+    game::RemoteConfigManager& m = ReadFromCache();
+    EXPECT_FALSE(m.IsTweakerOn());
+    EXPECT_FLOAT_EQ(m.GetIdlePassengerSlowMultiplier(), 5.0f);
+    EXPECT_FLOAT_EQ(m.GetIdlePassengerSpawnCooldown(), 4.0f);
+    for (int level : {1, 2, 9}) EXPECT_FLOAT_EQ(m.GetGateHealthMultiplier(level), 1.0f);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(CachedRemoteConfigManagerTest, CachedValuesAreReadAndASlowDownBelowOneIsUsedAsOne) {
+    Store.SetString(engine::CachedRemoteConfig::CacheKey,
+                    R"({"IsTweakerOn": true, "GateHealthMultiplierList": "1,2", "IdlePassengerSlowMultiplier": 0.5,
+                        "PassengerSpawnCooldown": 0})");
+    game::RemoteConfigManager& m = ReadFromCache();
+    EXPECT_TRUE(m.IsTweakerOn());
+    EXPECT_FLOAT_EQ(m.GetGateHealthMultiplier(5), 2.0f);
+    EXPECT_FLOAT_EQ(m.GetIdlePassengerSlowMultiplier(), 1.0f);
+    EXPECT_FLOAT_EQ(m.GetIdlePassengerSpawnCooldown(), 0.0f);
+}
+
+TEST_F(CachedRemoteConfigManagerTest, ACacheGivingAKeyAnotherTypeIsIgnoredWithOneWarning) {
+    // Each key is read as its own type: text where a number belongs voids the cached copy.
+    for (const char* cached : {R"({"IsTweakerOn": "true", "IdlePassengerSlowMultiplier": 2})",
+                               R"({"GateHealthMultiplierList": 1.5, "IsTweakerOn": true})",
+                               R"({"PassengerSpawnCooldown": "1", "IsTweakerOn": true})"}) {
+        Store.SetString(engine::CachedRemoteConfig::CacheKey, cached);
+        engine::LogCapture log;
+        game::RemoteConfigManager& m = ReadFromCache();
+        EXPECT_FALSE(m.IsTweakerOn()) << cached;
+        EXPECT_FLOAT_EQ(m.GetIdlePassengerSlowMultiplier(), 5.0f) << cached;
+        EXPECT_EQ(log.Warnings().size(), 1u) << cached;
     }
 }
 

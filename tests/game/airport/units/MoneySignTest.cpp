@@ -9,6 +9,7 @@
 #include "game/airport/Passenger.h"
 #include "game/runner/RewardSign.h"
 #include "tests/game/airport/units/AirportUnitsScene.h"
+#include "tests/CaseName.h"
 
 namespace game::testing {
 namespace {
@@ -55,7 +56,8 @@ TEST_P(MoneySign, RisesFromTheCoinPointWithTheAmountEarned) {
     EXPECT_TRUE(signs[0]->GetTransform().IsChildOf(airport.Pool().GetTransform()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MoneySign, ::testing::Values(GameMode::Idle, GameMode::Runner));
+INSTANTIATE_TEST_SUITE_P(Modes, MoneySign, ::testing::Values(GameMode::Idle, GameMode::Runner),
+    [](const auto& info) { return std::string(info.param == GameMode::Idle ? "Idle" : "Runner"); });
 
 } // namespace
 } // namespace game::testing

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "tests/game/airport/units/AirportUnitsScene.h"
+#include "tests/CaseName.h"
 
 namespace game::testing {
 namespace {
@@ -34,7 +35,8 @@ TEST_P(StarFactorAtStart, BaseTimesTheFactorOfTheStoredStars) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, StarFactorAtStart,
     ::testing::Values(StartCase{0, 5, 1.0f, 1.0f}, StartCase{2, 5, 0.8f, 0.8f}, StartCase{4, 5, 0.6f, 0.6f},
-        StartCase{5, 5, 0.5f, 0.5f}, StartCase{3, 3, 0.5f, 0.7f}));
+        StartCase{5, 5, 0.5f, 0.5f}, StartCase{3, 3, 0.5f, 0.7f}),
+    [](const auto& info) { return std::to_string(info.param.Stars) + "Of" + std::to_string(info.param.MaxStars) + "Stars"; });
 
 TEST(StarFactor, SuccessiveStarsAccumulateWhileTheGameRuns) {
     AirportUnitsScene airport;

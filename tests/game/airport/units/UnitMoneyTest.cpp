@@ -4,6 +4,7 @@
 #include "game/airport/Passenger.h"
 #include "game/airport/UpgradeButton.h"
 #include "tests/game/airport/units/AirportUnitsScene.h"
+#include "tests/CaseName.h"
 
 namespace game::testing {
 namespace {
@@ -37,7 +38,8 @@ TEST_P(XrayMoney, OnePlusAFifthPerUpgradeLevelIntoTheCoinsInIdleMode) {
     EXPECT_FLOAT_EQ(airport.Rewards().IdleMoneyCount, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, XrayMoney, ::testing::Values(MoneyCase{1, 1.0f}, MoneyCase{3, 1.4f}, MoneyCase{6, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(Levels, XrayMoney, ::testing::Values(MoneyCase{1, 1.0f}, MoneyCase{3, 1.4f}, MoneyCase{6, 2.0f}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.UpgradeLevel); });
 
 TEST(Money, RunnerModeHoldsTheMoneyForTheIdleSummary) {
     AirportUnitsScene airport;

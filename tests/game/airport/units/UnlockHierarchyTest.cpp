@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/game/airport/units/AirportUnitsScene.h"
+#include "tests/CaseName.h"
 
 namespace game::testing {
 namespace {
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Tiers, UnlockTiers,
         // tier's remaining unit keeps its state.
         TierCase{"complete, incomplete, complete", {U, U, U, L, U, U}, {U, U, U, L, U, U}},
         TierCase{"all complete", {U, U, U, U, U, U}, {U, U, U, U, U, U}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return tests::CaseName(info.param.Name); });
 
 TEST(UnlockNext, UnlocksTheFirstPurchasableUnitAndOpensTheNextTier) {
     AirportUnitsScene airport;

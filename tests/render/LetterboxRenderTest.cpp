@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using namespace engine;
+
+// A portrait game in windows of other shapes (real GL through SDL's offscreen driver): the
+// scene and the overlay draw into the centred picture, whose pixels are what a capture
+// reads back.
+class LetterboxRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.NarrowestAspect = 9.0f / 21.0f;
+        options.WidestAspect = 9.0f / 16.0f;
+        sWindow = Window::Open(options);
+    }
+    static void TearDownTestSuite() {
+        sWindow.reset();
+        Screen::Reset();
+    }
+
+    void SetUp() override {
+        if (!sWindow) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created on this machine";
+        Time::Reset();
+        Time::SetFixedStep(true);
+        scene = std::make_unique<Scene>("Letterbox");
+        GameObject& cam = scene->CreateGameObject("Main Camera");
+        cam.Tag = Camera::MainCameraTag;
+        auto& camera = cam.AddComponent<Camera>();
+        camera.ClearFlags = CameraClearFlags::SolidColor;
+        camera.BackgroundColor = {0.2f, 0.6f, 0.3f, 1.0f};
+        cam.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        GameObject& box = scene->CreateGameObject("Box");
+        box.AddComponent<MeshRenderer>(Mesh::RoundedBox(glm::vec3(2.0f), 0.2f), Material::Create("Box", {1, 0, 0, 1}));
+    }
+    void TearDown() override {
+        scene.reset();
+        if (sWindow) sWindow->Resize(540, 960);
+    }
+
+    static inline std::unique_ptr<Window> sWindow;
+    std::unique_ptr<Scene> scene;
+};
+
+TEST_F(LetterboxRenderTest, TheSceneAndTheOverlayFillThePictureBetweenTheBars) {
+    struct Case {
+        int Width, Height;     // the window
+        int PictureWidth, PictureHeight;
+    };
+    // Within the window's first size: the offscreen driver's surface does not grow.
+    const Case cases[] = {
+        {540, 400, 225, 400}, // wider: bars left and right
+        {300, 960, 300, 700}, // narrower than the tallest phone: bars above and below
+        {400, 900, 400, 900}, // a tall phone's shape: filled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+        sWindow->Resize(c.Width, c.Height);
+        ASSERT_EQ(sWindow->Width(), c.Width) << "the window took its size";
+        EXPECT_EQ(Screen::Width(), c.PictureWidth);
+        EXPECT_EQ(Screen::Height(), c.PictureHeight);
+
+        // A marker in the overlay's bottom-left corner, in picture pixels.
+        Subscription marker = scene->GetSystem<Renderer>().OnDrawOverlay.Subscribe(
+            [](Renderer& r) { r.DrawScreenRect({0, 0}, {20, 20}, {1, 1, 0, 1}); });
+        scene->RunFrames(1);
+        const Bitmap frame = scene->GetSystem<Renderer>().CaptureFrame();
+        ASSERT_EQ(frame.Width, c.PictureWidth);
+        ASSERT_EQ(frame.Height, c.PictureHeight);
+        const glm::vec4 centre = frame.PixelAt(frame.Width / 2, frame.Height / 2);
+        EXPECT_GT(centre.r, 0.5f) << "the box sits in the picture's middle";
+        EXPECT_LT(centre.g, 0.3f);
+        const glm::vec4 corner = frame.PixelAt(10, frame.Height - 1 - 10);
+        EXPECT_GT(corner.r, 0.9f) << "the overlay's origin is the picture's corner";
+        EXPECT_GT(corner.g, 0.9f);
+        EXPECT_LT(corner.b, 0.1f);
+        const glm::vec4 topRight = frame.PixelAt(frame.Width - 1, 0);
+        EXPECT_NEAR(topRight.g, 0.6f, 0.02f) << "the camera's clear colour up to the picture's edge, no bar";
+        EXPECT_NEAR(topRight.b, 0.3f, 0.02f);
+    }
+}
+
+} // namespace
