@@ -81,6 +81,10 @@ BalanceReport::~BalanceReport() {
 
 void BalanceReport::Follow(game::GameManager& hub) {
     mHub = &hub;
+    mAreaManager = hub.AreaManager;
+    mPlayerManager = hub.PlayerManager;
+    mPassengerSpawnerManager = hub.PassengerSpawnerManager;
+    mIncrementalManager = hub.IncrementalManager;
     mSubscriptions.Clear();
     mLevelsCompleted = 0;
     mUnlockedAtStart = UnlockedUnits();
@@ -116,23 +120,16 @@ void BalanceReport::Finish() {
 }
 
 int BalanceReport::UnlockedUnits() const {
-    const game::GameManager* hub = mHub.Get();
-    const game::AreaManager* airport = hub ? hub->AreaManager.Get() : nullptr;
-    if (!airport) return 0;
-    int unlocked = 0;
-    for (const auto& area : airport->AirportArea.AreaList)
-        if (area)
-            for (const engine::Ref<game::Unit>& unit : area->UnitList)
-                unlocked += unit && unit->GetUnitState() == game::UnitState::Unlocked ? 1 : 0;
-    return unlocked;
+    const game::AreaManager* airport = mAreaManager.Get();
+    return airport ? airport->UnlockedUnitCount() : 0;
 }
 
 void BalanceReport::WriteRow(long long minute) {
     ++mRows;
     const game::GameManager* hub = mHub.Get();
-    const game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
-    const game::PassengerSpawnerManager* spawner = hub ? hub->PassengerSpawnerManager.Get() : nullptr;
-    game::IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    const game::PlayerManager* players = mPlayerManager.Get();
+    const game::PassengerSpawnerManager* spawner = mPassengerSpawnerManager.Get();
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
 
     int departed = 0;
     int planeLevels = 0;

@@ -12,6 +12,10 @@ class Scene;
 }
 
 namespace game {
+class AreaManager;
+class PlayerManager;
+class PassengerSpawnerManager;
+class IncrementalManager;
 class GameManager;
 }
 
@@ -66,6 +70,10 @@ private:
     std::string mPath;
     bool mWriteFailed = false;
     engine::Ref<game::GameManager> mHub;
+    engine::Ref<game::AreaManager> mAreaManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::PassengerSpawnerManager> mPassengerSpawnerManager;
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
     engine::Subscriptions mSubscriptions;
     double mElapsed = 0.0;  // unscaled seconds since the run began
     int mRows = 0;          // rows written, minute 0 included

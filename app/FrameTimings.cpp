@@ -47,4 +47,11 @@ double FrameTimings::Percentile(std::vector<float> samples, double fraction) {
     return samples[index];
 }
 
+std::vector<std::pair<std::string, double>> FrameTimings::SummaryFields() const {
+    auto ms = [](double value) { return std::round(value * 1000.0) / 1000.0; };
+    return {{"updateMsP50", ms(UpdateMsPercentile(0.5))}, {"updateMsP99", ms(UpdateMsPercentile(0.99))},
+        {"frameMsP50", ms(FrameMsPercentile(0.5))}, {"frameMsP99", ms(FrameMsPercentile(0.99))},
+        {"frameMsMax", ms(FrameMsMax())}, {"startupMs", ms(StartupMs())}, {"loadingOverrunMs", ms(LoadingOverrunMs())}};
+}
+
 } // namespace app

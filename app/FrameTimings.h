@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -39,6 +41,9 @@ public:
     double FrameMsMax() const;
     double StartupMs() const { return mStartupMs; }
     double LoadingOverrunMs() const { return mLoadingOverrunMs; }
+    // The summary's fields, in milliseconds to the microsecond: updateMsP50, updateMsP99,
+    // frameMsP50, frameMsP99, frameMsMax, startupMs, loadingOverrunMs.
+    std::vector<std::pair<std::string, double>> SummaryFields() const;
 
 private:
     static double Percentile(std::vector<float> samples, double fraction);

@@ -15,10 +15,10 @@
 #include <string>
 #include <thread>
 
-#include "app/Autoplay.h"
 #include "app/GameInPlay.h"
+#include "app/LoadingWork.h"
+#include "app/GameWarmUp.h"
 #include "app/FrameTimings.h"
-#include "app/RunSummary.h"
 #include "app/BalanceReport.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplay.h"
@@ -28,6 +28,8 @@
 #include "app/SettingsTransfer.h"
 #include "content/GameData.h"
 #include "content/GameScene.h"
+#include "content/play/Autoplay.h"
+#include "content/play/RunSummary.h"
 #include "engine/audio/AudioServices.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/audio/SilentAudio.h"
@@ -155,14 +157,16 @@ game::SceneLoader& BuildLoadingScene(engine::Scene& scene) {
     return loader;
 }
 
-// Runs the loading scene's frames until its loader lets the game scene replace it, and
-// hands the loading scene back to stay on screen while the game scene is built. Null
-// when the player closed the window (or the process was told to quit) meanwhile.
-std::unique_ptr<engine::Scene> RunLoadingScene(engine::Window& window, bool fixedStep, FrameTimings& timings) {
+// Runs the loading scene's frames until its loader lets the game scene replace it and
+// `work` is done (a step of it after each loading frame), and hands the loading scene
+// back to stay on screen until the game scene replaces it. Null when the player closed
+// the window (or the process was told to quit) meanwhile.
+std::unique_ptr<engine::Scene> RunLoadingScene(engine::Window& window, bool fixedStep, FrameTimings& timings,
+    LoadingWork& work) {
     auto scene = std::make_unique<engine::Scene>("scnLoading");
     game::SceneLoader& loader = BuildLoadingScene(*scene);
-    // The game scene is built in one go right after activation is allowed, and replaces
-    // this scene before it runs another frame.
+    // What `work` has not built by the end of the count is built in one go right after
+    // activation is allowed, and replaces this scene before it runs another frame.
     auto activate = std::make_shared<bool>(false);
     loader.AllowSceneActivation = [activate] { *activate = true; };
     loader.IsLoadDone = [] { return false; };
@@ -171,13 +175,20 @@ std::unique_ptr<engine::Scene> RunLoadingScene(engine::Window& window, bool fixe
     const int fps = engine::AppSettings::TargetFrameRate > 0 ? engine::AppSettings::TargetFrameRate : 60;
     const auto frameBudget = std::chrono::duration<double>(1.0 / fps);
     auto last = Clock::now();
-    while (!*activate) {
+    for (;;) {
         if (gQuitRequested || !window.PollEvents()) return nullptr;
         const auto now = Clock::now();
+        // Once the screen is up, a step before each of its frames: one that draws, draws
+        // behind the screen's picture.
+        if (loader.ProgressValue() > 0) work.RunStep();
         scene->RunFrame(std::chrono::duration<float>(now - last).count());
         last = now;
         window.SwapBuffers();
-        if (loader.ProgressValue() > game::SceneLoader::LastProgress) timings.LoadingCountDone();
+        // The frame that showed "100%" is the last one when nothing is left to build: the
+        // game's first frame comes next, without waiting out another loading beat.
+        const bool countShown = loader.ProgressValue() > game::SceneLoader::LastProgress;
+        if (countShown) timings.LoadingCountDone();
+        if ((countShown || *activate) && work.Done()) break;
         const bool swapWaited = window.VSyncEnabled() && Clock::now() - now >= frameBudget / 2;
         if (!fixedStep && !swapWaited) std::this_thread::sleep_until(now + frameBudget);
     }
@@ -388,10 +399,29 @@ int GameApp::RunGame() {
     }
 
     // Windowed runs open on the loading screen; headless runs go straight to the game.
+    // A window run in real time builds the game scene while the screen counts, and draws
+    // it once behind the screen (every program, mesh and text size it shows first is made
+    // then), so that its first frame follows the count at once. Fixed-step, recorded and
+    // replayed runs build it after the count, with the clocks as the replay expects.
+    GameInPlay game;
+    std::string buildError;
+    LoadingWork loadingWork;
+    if (window && !engine::Time::FixedStep() && !mReplay && mOptions.Record.empty()) {
+        loadingWork.Add([&] {
+            engine::Time::Reset(); // built at the clocks' start, as after the count
+            buildError = game.Build(mOptions, panelView.get());
+            if (!buildError.empty()) loadingWork.Stop();
+        });
+        loadingWork.Add([&] {
+            // Each view of the scene drawn once, one a loading frame.
+            for (std::size_t view = 0; view < GameWarmUp::Views(*game.Scene); ++view)
+                loadingWork.Add([&, view] { GameWarmUp::Draw(*game.Scene, view); });
+        });
+    }
     std::unique_ptr<engine::Scene> loading;
     FrameTimings timings(mOptions.Frames.value_or(0));
     if (window) {
-        loading = RunLoadingScene(*window, engine::Time::FixedStep(), timings);
+        loading = RunLoadingScene(*window, engine::Time::FixedStep(), timings, loadingWork);
         if (!loading) return FinishRun(nullptr); // closed (or told to quit) while loading
         // The game's clocks start with its scene, as in headless runs, so --frames counts
         // the game's frames and fixed-step runs stay repeatable.
@@ -408,9 +438,9 @@ int GameApp::RunGame() {
             return 2;
         }
     }
-    GameInPlay game;
-    if (const std::string error = game.Build(mOptions, panelView.get()); !error.empty()) {
-        std::fprintf(stderr, "skyport: %s\n", error.c_str());
+    if (!game.Scene) buildError = game.Build(mOptions, panelView.get());
+    if (!buildError.empty()) {
+        std::fprintf(stderr, "skyport: %s\n", buildError.c_str());
         return 2;
     }
     loading.reset(); // the game scene replaces the loading scene
@@ -481,14 +511,14 @@ int GameApp::RunGame() {
         if (windowPause && windowPause->Paused()) std::this_thread::sleep_for(std::chrono::milliseconds(50)); // idles
     }
     if (windowPause) RememberWindowSize(*mSettings, *window);
-    if (game.Summary) game.Summary->SetFrameTimings(&timings);
+    if (game.Summary) game.Summary->AddFieldsWith([&timings] { return timings.SummaryFields(); });
     return FinishRun(game.Summary.get());
 }
 
 // Every run that got as far as its save ends here, however it ends (its frames done, the
 // window closed, a signal): what is still pending (saves the disk refused) is tried once
 // more and the save synced to disk; the summary says whether the save holds the run.
-int GameApp::FinishRun(RunSummary* summary) {
+int GameApp::FinishRun(content::RunSummary* summary) {
     // A remote document still on its way gets a bounded last moment to arrive and be cached.
     if (mRemoteConfig) mRemoteConfig->Finish(std::chrono::seconds(1));
     const bool saved = mSettings->Save();

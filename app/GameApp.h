@@ -14,12 +14,15 @@ class Settings;
 class Scene;
 } // namespace engine
 
+namespace content {
+class RunSummary;
+}
+
 namespace app {
 
 class BalanceReport;
 class RunRecorder;
 class RunReplay;
-class RunSummary;
 
 // The executable's life: open the save, build the game scene, run frames, close cleanly.
 //
@@ -44,7 +47,7 @@ private:
     int OpenSettings();
     int DumpStoredSettings();
     int RunGame();
-    int FinishRun(RunSummary* summary);
+    int FinishRun(content::RunSummary* summary);
     void StartAnalyticsDelivery();
     void StartRemoteConfigRefresh();
     int ImportSettingsFile();

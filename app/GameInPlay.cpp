@@ -1,8 +1,8 @@
 #include "app/GameInPlay.h"
 
-#include "app/Autoplay.h"
-#include "app/RunSummary.h"
 #include "content/GameScene.h"
+#include "content/play/Autoplay.h"
+#include "content/play/RunSummary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -38,8 +38,8 @@ std::string GameInPlay::Build(const CommandLine& options, engine::ImGuiDebugPane
     mHub = built.GameManager.Get();
     Scene->GetSystem<engine::Renderer>().RenderScale = options.RenderScale;
     if (panelView) panelView->Attach(*Scene); // after the UI, so drawn over it
-    if (options.Autoplay) Bot = std::make_unique<Autoplay>(*built.GameManager);
-    if (options.Summary) Summary = std::make_unique<RunSummary>(*built.GameManager, Bot.get());
+    if (options.Autoplay) Bot = std::make_unique<content::Autoplay>(*built.GameManager);
+    if (options.Summary) Summary = std::make_unique<content::RunSummary>(*built.GameManager, Bot.get());
     if (options.Passengers > 0 && built.GameManager->PassengerSpawnerManager)
         built.GameManager->PassengerSpawnerManager->AddExtraPassengers(options.Passengers);
     return {};
@@ -52,7 +52,6 @@ std::string GameInPlay::StartOver(const engine::SceneLoading::Request& request, 
     if (request.BetweenScenes) request.BetweenScenes();
     engine::Time::Reset();
     engine::Input::FeedCancelAll();
-    engine::Physics::ResetLayerCollisions();
     if (options.Seed) engine::Random::Seed(*options.Seed);
     return Build(options, panelView);
 }

@@ -13,10 +13,12 @@ namespace game {
 class GameManager;
 }
 
-namespace app {
-
+namespace content {
 class Autoplay;
 class RunSummary;
+} // namespace content
+
+namespace app {
 
 // The game scene of a run with the bot and the summary that watch it (as the command line
 // asks). Built at start, and built again, whole, when the game asks to start over
@@ -25,8 +27,8 @@ class RunSummary;
 class GameInPlay {
 public:
     std::unique_ptr<engine::Scene> Scene;
-    std::unique_ptr<Autoplay> Bot;
-    std::unique_ptr<RunSummary> Summary;
+    std::unique_ptr<content::Autoplay> Bot;
+    std::unique_ptr<content::RunSummary> Summary;
 
     GameInPlay();
     ~GameInPlay();

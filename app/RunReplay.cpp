@@ -1,7 +1,7 @@
 #include "app/RunReplay.h"
 
-#include "app/CycleCounter.h"
-#include "app/RunSummary.h"
+#include "content/play/CycleCounter.h"
+#include "content/play/RunSummary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -63,10 +63,10 @@ void RunReplay::Begin() {
     mNextEvent = mNextChange = 0;
 }
 
-void RunReplay::Attach(engine::Scene& scene, RunSummary* summary) {
+void RunReplay::Attach(engine::Scene& scene, content::RunSummary* summary) {
     game::GameManager* hub = scene.FindObjectOfType<game::GameManager>(true);
     if (!mRecording.Head.Autoplay || !hub) return;
-    mCycles = std::make_unique<CycleCounter>(*hub);
+    mCycles = std::make_unique<content::CycleCounter>(*hub);
     if (summary) summary->CountCyclesWith([cycles = mCycles.get()] { return cycles->Cycles(); });
 }
 

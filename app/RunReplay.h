@@ -12,10 +12,12 @@ class Scene;
 class Settings;
 } // namespace engine
 
-namespace app {
-
+namespace content {
 class CycleCounter;
 class RunSummary;
+} // namespace content
+
+namespace app {
 
 // Plays a recording back (--replay FILE): headless, with the recorded run's seed, start
 // mode and stored settings (in a store of its own, in memory: the player's save is never
@@ -42,7 +44,7 @@ public:
     void Begin();
     // Call whenever the game scene was built (at start, and when the game starts over): a
     // bot's run counts its cycles without the bot.
-    void Attach(engine::Scene& scene, RunSummary* summary);
+    void Attach(engine::Scene& scene, content::RunSummary* summary);
     // Call before every frame, before engine::Input::BeginFrame: feeds the frame's events
     // and sets its screen and pause. Returns the frame's real duration.
     float BeforeFrame();
@@ -62,7 +64,7 @@ private:
     std::size_t mNextEvent = 0;
     std::size_t mNextChange = 0;
     float mDelta = 1.0f / 60.0f;
-    std::unique_ptr<CycleCounter> mCycles;
+    std::unique_ptr<content::CycleCounter> mCycles;
 };
 
 } // namespace app

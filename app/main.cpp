@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ShapeLibrary.h"
 
 int main(int argc, char** argv) {
     app::CommandLine options;
@@ -11,5 +13,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyport: %s\n", parsed.Message.c_str());
         return parsed.ExitCode;
     }
+    // The run's fonts with their letter atlases, and its procedural meshes and textures: let
+    // go of after the game.
+    engine::FontLibrary fonts;
+    engine::ShapeLibrary shapes;
     return app::GameApp(options).Run();
 }

@@ -248,7 +248,7 @@ engine::GameObject& BuildLuggageTemplate(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateGameObject("Luggage");
     root.AddComponent<game::PoolObject>();
     AddShape(scene, root.GetTransform(), "Bag", engine::Mesh::RoundedBox({0.4f, 0.55f, 0.22f}, 0.06f),
-        PaletteMaterial(BagColor));
+        PaletteMaterial(scene, BagColor));
     return root;
 }
 
@@ -269,7 +269,7 @@ AirportObjects BuildAirport(engine::Scene& scene, const AirportData& data, game:
     RegisterAirportTemplates(scene, data);
     // Buttons answer the press ray only: nothing walks into them or is pushed by them.
     for (int layer = 0; layer < engine::Layers::Count; ++layer)
-        engine::Physics::IgnoreLayerCollision(engine::Layers::Buttons, layer);
+        engine::Physics::IgnoreLayerCollision(scene, engine::Layers::Buttons, layer);
 
     engine::GameObject& airport = scene.CreateGameObject("Airport");
     engine::Transform& root = airport.GetTransform();
@@ -310,7 +310,7 @@ AirportObjects BuildAirport(engine::Scene& scene, const AirportData& data, game:
         zoneTrigger.SetSize(areaData.WaitingZone.Size);
         zoneTrigger.SetIsTrigger(true);
         AddShape(scene, zoneObject.GetTransform(), "Mark",
-            engine::Mesh::Box({areaData.WaitingZone.Size.x, 0.02f, areaData.WaitingZone.Size.z}), PaletteMaterial(ZoneColor),
+            engine::Mesh::Box({areaData.WaitingZone.Size.x, 0.02f, areaData.WaitingZone.Size.z}), PaletteMaterial(scene, ZoneColor),
             {0.0f, 0.01f - areaData.WaitingZone.Center.y, 0.0f});
         auto& zone = zoneObject.AddComponent<game::WaitingArea>();
         zone.Limit = areaData.WaitingLimit;

@@ -63,7 +63,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
 
     // Passengers walk through each other (their crowd steering keeps them apart): their
     // triggers only ever meet waiting zones and boarding points, never one another.
-    engine::Physics::IgnoreLayerCollision(engine::Layers::Passenger, engine::Layers::Passenger);
+    engine::Physics::IgnoreLayerCollision(scene, engine::Layers::Passenger, engine::Layers::Passenger);
 
     auto& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.Tag = "MainCamera";

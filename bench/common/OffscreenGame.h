@@ -33,7 +33,6 @@ struct OffscreenGame {
         engine::Time::Reset();
         engine::Time::SetFixedStep(true);
         engine::Input::Reset();
-        engine::Physics::ResetLayerCollisions();
         scene = std::make_unique<engine::Scene>("scnGame");
         content::GameSceneOptions sceneOptions;
         sceneOptions.StartGameMode = mode;

@@ -15,7 +15,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/platform/AppSettings.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ public:
     // (waiting in queues).
     explicit Airport(int agentCount, NavAvoidanceQuality quality = NavAvoidanceQuality::Good, int walkingPercent = 100)
         : mRandom(7) {
-        AppSettings::NavAvoidancePredictionTime = 0.5f;
-        AppSettings::NavMaxPathIterationsPerFrame = 5000;
+        mNav.Settings.AvoidancePredictionTime = 0.5f;
+        mNav.Settings.MaxPathIterationsPerFrame = 5000;
         AddBox({0, -0.1f, 0}, {60, 0.2f, 60}, true);
         for (int row = 0; row < 3; ++row)     // rows of desks
             for (int col = 0; col < 4; ++col)

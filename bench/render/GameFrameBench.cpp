@@ -3,8 +3,9 @@
 // manager, the level, the airport beside it, the autoplay bot steering and throwing.
 // One iteration is one frame of the main loop (pointer, simulation, render, GPU work
 // finished with glFinish, swap); 600 frames are ten seconds of play. "fps" is how many
-// such frames a second this machine can draw; "worst_ms" the slowest single frame (the
-// game's first: everything drawn for the first time) and
+// such frames a second this machine can draw; "worst_ms" the slowest single frame (every
+// view of the scene is drawn once behind the loading screen before the first, as the game
+// does, so what is left is what shows for the first time later) and
 // "late_frames" how many took longer than a 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Autoplay.h"
+#include "app/GameWarmUp.h"
+#include "content/play/Autoplay.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -48,7 +50,6 @@ void BM_GameRunnerFrame(benchmark::State& state) {
     Time::Reset();
     Time::SetFixedStep(true);
     Input::Reset();
-    Physics::ResetLayerCollisions();
     MemorySettings settings;
     MemoryAnalytics analytics;
     MemoryHaptics haptics;
@@ -68,11 +69,18 @@ void BM_GameRunnerFrame(benchmark::State& state) {
         content::GameSceneOptions sceneOptions;
         sceneOptions.StartGameMode = game::GameMode::Runner;
         const content::GameSceneResult built = content::BuildGameScene(scene, sceneOptions);
+        // As in the game, each view of the new scene is drawn once behind the loading
+        // screen before its first frame (app::GameWarmUp).
+        for (std::size_t view = 0; built.Ok && view < app::GameWarmUp::Views(scene); ++view) {
+            app::GameWarmUp::Draw(scene, view);
+            loading->RunFrame();
+            window->SwapBuffers();
+        }
         loading.reset();
         if (!built.Ok) {
             state.SkipWithError(built.Error.c_str());
         } else {
-            app::Autoplay bot(*built.GameManager);
+            content::Autoplay bot(*built.GameManager);
             Renderer& renderer = scene.GetSystem<Renderer>();
             double worst = 0.0;
             int late = 0; // frames over a 60 Hz frame's 16.7 ms

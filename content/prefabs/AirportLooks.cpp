@@ -1,11 +1,11 @@
 #include "content/prefabs/AirportLooks.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "content/prefabs/Shapes.h"
+#include "engine/core/ResourceCache.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -64,9 +64,9 @@ constexpr const char* UpgradeIcon = "\xEF\x82\xAA"; // U+F0AA, a circled arrow u
 constexpr const char* ButtonColor = "#FFB703";     // the UI's primary button
 constexpr const char* ButtonOffColor = "#95A5B8";
 
-std::shared_ptr<engine::Font> IconFont() {
-    static std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::IconFile());
-    return font;
+std::shared_ptr<engine::Font> IconFont(engine::Scene& scene) {
+    return scene.GetSystem<engine::ResourceCache>().Get<engine::Font>(
+        "Icons", [] { return engine::Font::Load(engine::Font::IconFile()); });
 }
 
 // A material of its own with a scrolling stripe texture: belts and steps.
@@ -78,37 +78,32 @@ std::shared_ptr<engine::Material> StripedMaterial(const char* a, const char* b, 
     return material;
 }
 
-std::shared_ptr<engine::Material> GlassMaterial() {
-    static std::shared_ptr<engine::Material> glass = [] {
+std::shared_ptr<engine::Material> GlassMaterial(engine::Scene& scene) {
+    return scene.GetSystem<engine::ResourceCache>().Get<engine::Material>("Glass", [] {
         auto m = engine::Material::Create("Glass", engine::Color::WithAlpha(engine::Color::Hex(GlassColor), 0.4f));
         m->Blend = engine::MaterialBlend::Transparent;
         return m;
-    }();
-    return glass;
+    });
 }
 
-std::shared_ptr<engine::Material> LampMaterial() {
-    static std::shared_ptr<engine::Material> lamp = [] {
+std::shared_ptr<engine::Material> LampMaterial(engine::Scene& scene) {
+    return scene.GetSystem<engine::ResourceCache>().Get<engine::Material>("Lamp", [] {
         auto m = engine::Material::Create("Lamp", glm::vec4(1.0f));
         m->Lit = false;
         return m;
-    }();
-    return lamp;
+    });
 }
 
 engine::GameObject& Box(engine::Scene& scene, engine::Transform& parent, const char* name, const glm::vec3& size,
     const char* hex, const glm::vec3& at, float radius = 0.0f) {
     auto mesh = radius > 0.0f ? engine::Mesh::RoundedBox(size, radius) : engine::Mesh::Box(size);
-    return AddShape(scene, parent, name, std::move(mesh), PaletteMaterial(hex), at);
+    return AddShape(scene, parent, name, std::move(mesh), PaletteMaterial(scene, hex), at);
 }
 
-// Meshes every passenger shares, made once: one copy on the GPU however many walk.
+// Meshes every passenger of a scene shares, made once: one copy on the GPU however many walk.
 template <class Make>
-std::shared_ptr<const engine::Mesh> Shared(const std::string& key, Make make) {
-    static std::map<std::string, std::shared_ptr<const engine::Mesh>> meshes;
-    auto& mesh = meshes[key];
-    if (!mesh) mesh = make();
-    return mesh;
+std::shared_ptr<const engine::Mesh> Shared(engine::Scene& scene, const std::string& key, Make make) {
+    return scene.GetSystem<engine::ResourceCache>().Get<const engine::Mesh>(key, make);
 }
 
 engine::MeshRenderer& RendererOf(engine::GameObject& go) { return *go.GetComponent<engine::MeshRenderer>(); }
@@ -150,7 +145,7 @@ void BuildApronLook(engine::Scene& scene, engine::Transform& airport, float term
     engine::GameObject& front = scene.CreateGameObject("GlassFront", &airport);
     front.GetTransform().SetLocalPosition({centerX, 0.0f, terminalEndZ - 0.2f});
     Box(scene, front.GetTransform(), "Sill", {width, 0.4f, 0.4f}, WallColor, {0.0f, 0.2f, 0.0f});
-    AddShape(scene, front.GetTransform(), "Glass", engine::Mesh::Box({width, 1.8f, 0.1f}), GlassMaterial(),
+    AddShape(scene, front.GetTransform(), "Glass", engine::Mesh::Box({width, 1.8f, 0.1f}), GlassMaterial(scene),
         {0.0f, 1.3f, 0.0f});
     for (float x = -width * 0.5f; x <= width * 0.5f + 0.01f; x += 4.0f)
         Box(scene, front.GetTransform(), "Mullion", {0.15f, 2.2f, 0.2f}, FrameColor, {x, 1.1f, 0.0f});
@@ -164,7 +159,7 @@ void BuildWallLook(engine::Scene& scene, engine::Transform& parent, const glm::v
     const bool alongZ = size.z >= size.x;
     const float top = size.y * 0.5f;
     const glm::vec3 glassSize = alongZ ? glm::vec3(size.x * 0.5f, 1.6f, size.z) : glm::vec3(size.x, 1.6f, size.z * 0.5f);
-    AddShape(scene, parent, "Windows", engine::Mesh::Box(glassSize), GlassMaterial(), {0.0f, top + 0.8f, 0.0f});
+    AddShape(scene, parent, "Windows", engine::Mesh::Box(glassSize), GlassMaterial(scene), {0.0f, top + 0.8f, 0.0f});
     Box(scene, parent, "WindowTop", alongZ ? glm::vec3(size.x, 0.2f, size.z) : glm::vec3(size.x, 0.2f, size.z), FrameColor,
         {0.0f, top + 1.7f, 0.0f});
     for (float s = -length * 0.5f; s <= length * 0.5f + 0.01f; s += 4.0f)
@@ -179,7 +174,7 @@ engine::GameObject& BuildLockedPad(engine::Scene& scene, engine::Transform& unit
         {0.0f, 0.06f, 0.0f}, 0.05f);
     Box(scene, pad.GetTransform(), "Inner", {2.2f, 0.02f, 2.2f}, purchasable ? "#FFD84D" : "#95A5B8", {0.0f, 0.13f, 0.0f});
     engine::TextLabel& icon = AddAirportLabel(scene, pad.GetTransform(), "Icon", {0.0f, 0.9f, 0.0f}, 1.1f);
-    icon.TextFont = IconFont();
+    icon.TextFont = IconFont(scene);
     icon.Text = purchasable ? UnlockIcon : LockIcon;
     icon.Color = purchasable ? engine::Color::Hex("#FFFFFF") : engine::Color::Hex("#E3EAF2");
     return pad;
@@ -198,7 +193,7 @@ void BuildXrayLook(engine::Scene& scene, engine::Transform& parent, game::XrayUn
     Box(scene, parent, "Curtain", {0.8f, 0.5f, 0.05f}, "#1F2D3D", {1.3f, 0.95f, 1.29f});
     Box(scene, parent, "LampPost", {0.08f, 0.4f, 0.08f}, FrameColor, {1.3f, 1.85f, 2.0f});
     // The lane pulses the lamp at a scale of about 0.16: a big sphere shows as a 0.26 m bulb.
-    auto& lamp = AddShape(scene, parent, "Lamp", engine::Mesh::Sphere(1.6f, 16, 10), LampMaterial(), {1.3f, 2.2f, 2.0f});
+    auto& lamp = AddShape(scene, parent, "Lamp", engine::Mesh::Sphere(1.6f, 16, 10), LampMaterial(scene), {1.3f, 2.2f, 2.0f});
     lamp.GetTransform().SetLocalScale(glm::vec3(0.16f));
     unit.Light = &RendererOf(lamp);
     // The walk-through arch the passenger steps through (x = 0).
@@ -288,7 +283,7 @@ engine::GameObject& BuildPlaneModel(engine::Scene& scene, engine::Transform& par
     const float radius = 0.65f + 0.05f * m;
     const float span = 4.8f + 0.4f * m; // gates stand six metres apart
     const float y = 1.3f;
-    auto& fuselage = AddShape(scene, t, "Body", engine::Mesh::Capsule(radius, length), PaletteMaterial(PlaneColor), {0.0f, y, 0.0f});
+    auto& fuselage = AddShape(scene, t, "Body", engine::Mesh::Capsule(radius, length), PaletteMaterial(scene, PlaneColor), {0.0f, y, 0.0f});
     fuselage.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     RendererOf(fuselage).CastShadow = true;
     RendererOf(fuselage).ShadowRadius = length * 0.45f;
@@ -300,7 +295,7 @@ engine::GameObject& BuildPlaneModel(engine::Scene& scene, engine::Transform& par
     Box(scene, t, "Fin", {0.18f, 1.6f + 0.2f * m, 1.2f}, tailHex, {0.0f, y + radius + 0.6f, -length * 0.5f + 0.5f}, 0.06f);
     Box(scene, t, "Stripe", {radius * 2.04f, 0.14f, length * 0.9f}, tailHex, {0.0f, y - radius * 0.3f, 0.0f});
     for (float side : {-1.0f, 1.0f}) {
-        auto& engineObject = AddShape(scene, t, "Engine", engine::Mesh::Cylinder(0.28f, 0.9f, 12), PaletteMaterial("#CBD6E2"),
+        auto& engineObject = AddShape(scene, t, "Engine", engine::Mesh::Cylinder(0.28f, 0.9f, 12), PaletteMaterial(scene, "#CBD6E2"),
             {side * span * 0.28f, y - 0.5f, 0.6f});
         engineObject.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     }
@@ -314,8 +309,8 @@ namespace {
 // The passengers' walk: legs swinging from the hips and a small bob, played while the
 // "Speed" the passenger sets (its agent's speed against its own, 0 when standing) is
 // above one half; standing otherwise.
-std::shared_ptr<const engine::AnimatorController> PassengerController() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+std::shared_ptr<const engine::AnimatorController> PassengerController(engine::Scene& scene) {
+    return scene.GetSystem<engine::ResourceCache>().Get<const engine::AnimatorController>("AirportPassenger", [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->Name = "Passenger";
         c->AddFloat("Speed", 0.0f);
@@ -344,8 +339,7 @@ std::shared_ptr<const engine::AnimatorController> PassengerController() {
         c->AddTransition("Stand", "Walk").WhenGreater("Speed", 0.5f).CrossFade(0.1f);
         c->AddTransition("Walk", "Stand").WhenLess("Speed", 0.5f).CrossFade(0.1f);
         return c;
-    }();
-    return controller;
+    });
 }
 
 // A leg hanging from its hip: the pivot the walk swings.
@@ -353,9 +347,9 @@ void AddLeg(engine::Scene& scene, engine::Transform& figure, const char* name, f
     const char* hex) {
     engine::GameObject& pivot = scene.CreateGameObject(name, &figure);
     pivot.GetTransform().SetLocalPosition({x, hip, 0.0f});
-    auto mesh = Shared("Leg" + std::to_string(radius) + "/" + std::to_string(hip),
+    auto mesh = Shared(scene, "Leg" + std::to_string(radius) + "/" + std::to_string(hip),
         [&] { return engine::Mesh::SmoothBox({2.0f * radius, hip, 2.0f * radius}); });
-    AddShape(scene, pivot.GetTransform(), "Leg", std::move(mesh), PaletteMaterial(hex),
+    AddShape(scene, pivot.GetTransform(), "Leg", std::move(mesh), PaletteMaterial(scene, hex),
         {0.0f, -hip * 0.5f, 0.0f});
 }
 
@@ -369,25 +363,25 @@ engine::GameObject& BuildPassengerLook(engine::Scene& scene, engine::Transform& 
     if (gender == 0) {
         AddLeg(scene, t, "LegL", -0.11f, 0.82f, 0.1f, TrouserColor);
         AddLeg(scene, t, "LegR", 0.11f, 0.82f, 0.1f, TrouserColor);
-        auto& torso = AddShape(scene, t, "Shirt", Shared("Shirt", [] { return engine::Mesh::Capsule(0.25f, 0.75f, 6, 2); }), PaletteMaterial(ShirtColor),
+        auto& torso = AddShape(scene, t, "Shirt", Shared(scene, "Shirt", [] { return engine::Mesh::Capsule(0.25f, 0.75f, 6, 2); }), PaletteMaterial(scene, ShirtColor),
             {0.0f, 1.05f, 0.0f});
         RendererOf(torso).CastShadow = true;
         RendererOf(torso).ShadowGroundHeight = 0.0f;
     } else {
         AddLeg(scene, t, "LegL", -0.09f, 0.62f, 0.08f, skin);
         AddLeg(scene, t, "LegR", 0.09f, 0.62f, 0.08f, skin);
-        auto& dress = AddShape(scene, t, "Dress", Shared("Dress", [] { return engine::Mesh::Cone(0.36f, 1.0f, 6); }), PaletteMaterial(DressColor),
+        auto& dress = AddShape(scene, t, "Dress", Shared(scene, "Dress", [] { return engine::Mesh::Cone(0.36f, 1.0f, 6); }), PaletteMaterial(scene, DressColor),
             {0.0f, 0.95f, 0.0f});
         RendererOf(dress).CastShadow = true;
         RendererOf(dress).ShadowGroundHeight = 0.0f;
     }
-    AddShape(scene, t, "Head", Shared("Head", [] { return engine::Mesh::Sphere(0.2f, 6, 4); }), PaletteMaterial(skin), {0.0f, 1.5f, 0.0f});
-    auto& hair = AddShape(scene, t, "Hair", Shared(gender == 0 ? "HairShort" : "HairLong",
-        [gender] { return engine::Mesh::Sphere(gender == 0 ? 0.21f : 0.23f, 6, 3); }), PaletteMaterial(HairColor),
+    AddShape(scene, t, "Head", Shared(scene, "Head", [] { return engine::Mesh::Sphere(0.2f, 6, 4); }), PaletteMaterial(scene, skin), {0.0f, 1.5f, 0.0f});
+    auto& hair = AddShape(scene, t, "Hair", Shared(scene, gender == 0 ? "HairShort" : "HairLong",
+        [gender] { return engine::Mesh::Sphere(gender == 0 ? 0.21f : 0.23f, 6, 3); }), PaletteMaterial(scene, HairColor),
         {0.0f, gender == 0 ? 1.56f : 1.54f, -0.04f});
     hair.GetTransform().SetLocalScale({1.0f, gender == 0 ? 0.6f : 0.9f, 1.0f});
     auto& animator = look.AddComponent<engine::Animator>();
-    animator.Controller = PassengerController();
+    animator.Controller = PassengerController(scene);
     return look;
 }
 
@@ -395,8 +389,8 @@ engine::GameObject& BuildBagLook(engine::Scene& scene, engine::Transform& parent
     engine::GameObject& bag = scene.CreateGameObject("Luggage", &parent);
     bag.GetTransform().SetLocalPosition(localPosition);
     // One mesh: hundreds of passengers pull one each.
-    AddShape(scene, bag.GetTransform(), "Case", Shared("Bag", [] { return engine::Mesh::SmoothBox({0.4f, 0.55f, 0.22f}); }),
-        PaletteMaterial(BagColor), {0.0f, 0.3f, 0.0f});
+    AddShape(scene, bag.GetTransform(), "Case", Shared(scene, "Bag", [] { return engine::Mesh::SmoothBox({0.4f, 0.55f, 0.22f}); }),
+        PaletteMaterial(scene, BagColor), {0.0f, 0.3f, 0.0f});
     return bag;
 }
 
@@ -435,8 +429,8 @@ PlaneButtonLook BuildPlaneButtonLook(engine::Scene& scene, engine::Transform& pa
     CastShadow(post);
 
     PlaneButtonLook look;
-    look.Active = PaletteMaterial(ButtonColor);
-    look.Inactive = PaletteMaterial(ButtonOffColor);
+    look.Active = PaletteMaterial(scene, ButtonColor);
+    look.Inactive = PaletteMaterial(scene, ButtonOffColor);
     look.FaceSize = {2.0f, 1.5f, 0.18f};
     engine::GameObject& face = AddShape(scene, parent, "UpgradeButton", engine::Mesh::RoundedBox(look.FaceSize, 0.1f),
         look.Inactive, {0.0f, FaceHeight, 0.0f});
@@ -450,7 +444,7 @@ PlaneButtonLook BuildPlaneButtonLook(engine::Scene& scene, engine::Transform& pa
     look.Value->Billboard = false;
     engine::TextLabel& arrow = AddAirportLabel(scene, t, "Arrow", {-0.5f, -0.38f, front}, 0.45f);
     arrow.Billboard = false;
-    arrow.TextFont = IconFont();
+    arrow.TextFont = IconFont(scene);
     arrow.Text = UpgradeIcon;
     look.Level = &AddAirportLabel(scene, t, "Level", {0.18f, -0.38f, front}, 0.5f);
     look.Level->Billboard = false;
@@ -464,7 +458,7 @@ engine::TextLabel& BuildAreaBoardLook(engine::Scene& scene, engine::Transform& p
     engine::Transform& panel = TiltedPanel(scene, parent, {3.6f, 1.7f});
     PanelText(scene, panel, "Title", {0.0f, 0.4f}, 0.45f).Text = title;
     engine::TextLabel& star = PanelText(scene, panel, "Star", {-0.4f, -0.3f}, 0.7f);
-    star.TextFont = IconFont();
+    star.TextFont = IconFont(scene);
     star.Text = StarIcon;
     star.Color = engine::Color::Hex(StarColor);
     engine::TextLabel& count = PanelText(scene, panel, "StarCount", {0.35f, -0.3f}, 0.7f);

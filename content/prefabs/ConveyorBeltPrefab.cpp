@@ -38,7 +38,7 @@ engine::GameObject& BuildConveyorBelt(engine::Scene& scene, float fromZ, float t
         AddShape(scene, root.GetTransform(), side < 0 ? "BeltLeft" : "BeltRight",
             engine::Mesh::Box({BeltWidth, 0.1f, length}), material, centre);
         AddShape(scene, root.GetTransform(), side < 0 ? "FrameLeft" : "FrameRight",
-            engine::Mesh::Box({BeltWidth + 0.2f, 0.45f, length}), PaletteMaterial("#95A5A6"), centre - glm::vec3(0, 0.27f, 0));
+            engine::Mesh::Box({BeltWidth + 0.2f, 0.45f, length}), PaletteMaterial(scene, "#95A5A6"), centre - glm::vec3(0, 0.27f, 0));
     }
     return root;
 }

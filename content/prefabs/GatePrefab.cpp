@@ -87,10 +87,10 @@ game::Door& BuildGate(engine::Scene& scene, const LevelGateData& data, engine::T
     // Frame: two posts and a beam, tinted by the gate's state.
     for (int side : {-1, 1}) {
         auto& post = AddShape(scene, t, "Post", engine::Mesh::RoundedBox({Post, Height, Post}, 0.06f),
-            PaletteMaterial("#FFFFFF"), {side * (Width - Post) * 0.5f, Height * 0.5f, 0.0f});
+            PaletteMaterial(scene, "#FFFFFF"), {side * (Width - Post) * 0.5f, Height * 0.5f, 0.0f});
         door.MeshRenderers.push_back(post.GetComponent<engine::MeshRenderer>());
     }
-    auto& beam = AddShape(scene, t, "Beam", engine::Mesh::RoundedBox({Width, Post, Post}, 0.06f), PaletteMaterial("#FFFFFF"),
+    auto& beam = AddShape(scene, t, "Beam", engine::Mesh::RoundedBox({Width, Post, Post}, 0.06f), PaletteMaterial(scene, "#FFFFFF"),
         {0.0f, Height - Post * 0.5f, 0.0f});
     door.MeshRenderers.push_back(beam.GetComponent<engine::MeshRenderer>());
 
@@ -106,8 +106,8 @@ game::Door& BuildGate(engine::Scene& scene, const LevelGateData& data, engine::T
     door.GrayObject = &AddOverlay(scene, t, "GrayLook", {0.545f, 0.545f, 0.545f, 0.35f});
 
     // Line pieces across the pane, from the bottom up.
-    auto purple = PaletteMaterial("#9B5CFF");
-    auto blue = PaletteMaterial("#3DA5FF");
+    auto purple = PaletteMaterial(scene, "#9B5CFF");
+    auto blue = PaletteMaterial(scene, "#3DA5FF");
     for (int i = 0; i < 4; ++i) {
         auto& line = scene.CreateGameObject("GateLine", &t);
         line.GetTransform().SetLocalPosition({0.0f, 0.9f + 1.0f * static_cast<float>(i), -0.06f});
@@ -117,7 +117,7 @@ game::Door& BuildGate(engine::Scene& scene, const LevelGateData& data, engine::T
         gateLine.Mesh = &piece.GetTransform();
         gateLine.PurpleMat = purple;
         gateLine.BlueMat = blue;
-        gateLine.SoftBlueMat = PaletteMaterial("#A9CBF7");
+        gateLine.SoftBlueMat = PaletteMaterial(scene, "#A9CBF7");
         gateLine.Gate = &door;
         gateLine.Order = i;
         gateLine.SetMaterial(type);

@@ -29,7 +29,7 @@ engine::GameObject& BuildStep(engine::Scene& scene, const LevelEndTemplateData& 
     engine::Transform& t = root.GetTransform();
     auto& step = root.AddComponent<game::LevelEndStep>();
     auto& ground = AddShape(scene, t, "Ground", engine::Mesh::Box({TrackWidth, 0.1f, StepDepth}),
-        PaletteMaterial("#FFFFFF"), {0.0f, 0.0f, 0.0f});
+        PaletteMaterial(scene, "#FFFFFF"), {0.0f, 0.0f, 0.0f});
     step.Ground = ground.GetComponent<engine::MeshRenderer>();
     for (float x : {-1.6f, 1.6f}) {
         auto& go = scene.CreateGameObject("Multiplier", &t);
@@ -54,9 +54,9 @@ engine::GameObject& BuildStep(engine::Scene& scene, const LevelEndTemplateData& 
         box.SetSize({width - 0.1f, 1.6f, 0.4f});
         box.SetCenter({0.0f, 0.8f, 0.0f});
         AddShape(scene, standObject.GetTransform(), "Body", engine::Mesh::RoundedBox({width - 0.2f, 1.4f, 0.35f}, 0.06f),
-            PaletteMaterial("#219EBC"), {0.0f, 0.7f, 0.0f});
+            PaletteMaterial(scene, "#219EBC"), {0.0f, 0.7f, 0.0f});
         auto& pipe = AddShape(scene, standObject.GetTransform(), "Pipe", engine::Mesh::Cylinder(0.18f, 0.4f),
-            PaletteMaterial("#95A5A6"), {0.0f, 1.6f, 0.0f});
+            PaletteMaterial(scene, "#95A5A6"), {0.0f, 1.6f, 0.0f});
         stand.Pipe = &pipe.GetTransform();
         auto& limit = scene.CreateGameObject("Limit", &standObject.GetTransform());
         limit.GetTransform().SetLocalPosition({0.0f, 1.0f, -0.2f});
@@ -82,7 +82,7 @@ engine::GameObject& BuildFinish(engine::Scene& scene) {
     auto& root = scene.CreateGameObject(LevelEndFinishTemplateName);
     root.AddComponent<game::LevelEndStep>().FinishStep = true;
     AddShape(scene, root.GetTransform(), "Wall", engine::Mesh::RoundedBox({TrackWidth, 2.5f, 0.4f}, 0.08f),
-        PaletteMaterial("#FFB703"), {0.0f, 1.25f, 0.0f});
+        PaletteMaterial(scene, "#FFB703"), {0.0f, 1.25f, 0.0f});
     auto& line = scene.CreateGameObject("FinishLine", &root.GetTransform());
     line.GetTransform().SetLocalPosition({0.0f, 1.0f, -0.3f});
     line.AddComponent<game::FinishLine>();

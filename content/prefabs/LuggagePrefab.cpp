@@ -38,12 +38,12 @@ engine::GameObject& BuildRunnerLuggage(engine::Scene& scene, const RunnerLuggage
     capsule.SetCenter({0.0f, 0.15f, 0.0f});
     capsule.SetEnabled(false);
 
-    auto white = PaletteMaterial("#FFFFFF");
+    auto white = PaletteMaterial(scene, "#FFFFFF");
     engine::Transform& t = root.GetTransform();
     auto& small = scene.CreateGameObject("SmallLuggage", &t);
     auto& smallCase = AddShape(scene, small.GetTransform(), "Case", engine::Mesh::RoundedBox({0.5f, 0.19f, 0.35f}, 0.05f),
         white, {0.0f, 0.095f, 0.0f});
-    AddShape(scene, small.GetTransform(), "Handle", engine::Mesh::Box({0.16f, 0.04f, 0.04f}), PaletteMaterial("#1D3557"),
+    AddShape(scene, small.GetTransform(), "Handle", engine::Mesh::Box({0.16f, 0.04f, 0.04f}), PaletteMaterial(scene, "#1D3557"),
         {0.0f, 0.2f, 0.0f});
     luggage.SmallLuggage = &small;
     luggage.LuggageMesh = smallCase.GetComponent<engine::MeshRenderer>();

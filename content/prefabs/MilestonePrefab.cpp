@@ -94,7 +94,7 @@ engine::GameObject& BuildMilestone(engine::Scene& scene, const MilestoneTemplate
 
     // The floor: solid, so thrown luggage lands on it.
     auto& floor = AddShape(scene, t, "Platform", engine::Mesh::RoundedBox({data.Width, 0.3f, data.Depth}, 0.06f),
-        PaletteMaterial(data.Color), {0.0f, -0.14f, 0.0f});
+        PaletteMaterial(scene, data.Color), {0.0f, -0.14f, 0.0f});
     floor.AddComponent<engine::BoxCollider>().SetSize({data.Width, 0.3f, data.Depth});
 
     // Area blockers in rows across the platform's back half; the first FreeAreas are free.
@@ -103,7 +103,7 @@ engine::GameObject& BuildMilestone(engine::Scene& scene, const MilestoneTemplate
         const float x = (static_cast<float>(i % columns) - 1.5f) * (data.Width / static_cast<float>(columns));
         const float z = -data.Depth * 0.25f - 0.5f * static_cast<float>(i / columns);
         auto& area = AddShape(scene, t, "Area" + std::to_string(i), engine::Mesh::Box({0.8f, 0.1f, 0.4f}),
-            PaletteMaterial("#7A8BA3"), {x, 0.05f, z});
+            PaletteMaterial(scene, "#7A8BA3"), {x, 0.05f, z});
         area.Tag = game::TAGS::BOX;
         area.AddComponent<engine::BoxCollider>().SetSize({0.8f, 0.1f, 0.4f});
         if (i < data.FreeAreas) area.SetActive(false);

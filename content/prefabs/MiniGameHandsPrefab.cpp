@@ -46,9 +46,9 @@ game::MiniGameHands& BuildMiniGameHands(engine::Scene& scene, engine::Transform&
     const glm::vec3 leftRest{-0.3f, 1.05f, 0.35f};
     const glm::vec3 rightRest{0.3f, 1.05f, 0.35f};
     engine::GameObject& left = AddShape(scene, root.GetTransform(), "LeftHand",
-        engine::Mesh::RoundedBox({0.16f, 0.06f, 0.2f}, 0.03f), PaletteMaterial(Skin), leftRest);
+        engine::Mesh::RoundedBox({0.16f, 0.06f, 0.2f}, 0.03f), PaletteMaterial(scene, Skin), leftRest);
     engine::GameObject& right = AddShape(scene, root.GetTransform(), "RightHand",
-        engine::Mesh::RoundedBox({0.16f, 0.06f, 0.2f}, 0.03f), PaletteMaterial(Skin), rightRest);
+        engine::Mesh::RoundedBox({0.16f, 0.06f, 0.2f}, 0.03f), PaletteMaterial(scene, Skin), rightRest);
     auto& la = left.AddComponent<engine::Animator>();
     la.Controller = HandController(leftRest);
     auto& ra = right.AddComponent<engine::Animator>();

@@ -18,7 +18,7 @@ engine::GameObject& AddCoin(engine::Scene& scene, engine::Transform& parent, con
     engine::GameObject& coin = scene.CreateGameObject("Money", &parent);
     coin.GetTransform().SetLocalPosition(at);
     coin.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    AddShape(scene, coin.GetTransform(), "Coin", engine::Mesh::Cylinder(0.3f, 0.08f), PaletteMaterial("#FFC300"));
+    AddShape(scene, coin.GetTransform(), "Coin", engine::Mesh::Cylinder(0.3f, 0.08f), PaletteMaterial(scene, "#FFC300"));
     coin.AddComponent<game::CollectableMoney>().Value = value;
     return coin;
 }
@@ -38,7 +38,7 @@ engine::GameObject& BuildTower(engine::Scene& scene, const LevelTowerData& data,
     box.SetCenter({0.0f, 0.7f, 0.0f});
     for (int i = 0; i < 3; ++i)
         AddShape(scene, t, "Block", engine::Mesh::RoundedBox({3.6f - 0.3f * i, 0.45f, 1.0f - 0.1f * i}, 0.06f),
-            PaletteMaterial(i % 2 == 0 ? "#2F80ED" : "#A9CBF7"), {0.0f, 0.225f + 0.46f * i, 0.0f});
+            PaletteMaterial(scene, i % 2 == 0 ? "#2F80ED" : "#A9CBF7"), {0.0f, 0.225f + 0.46f * i, 0.0f});
     auto& text = scene.CreateGameObject("ValueText", &t);
     text.GetTransform().SetLocalPosition({0.0f, 0.7f, -0.56f});
     auto& label = text.AddComponent<engine::TextLabel>(std::to_string(data.Value), 0.8f);
@@ -60,16 +60,16 @@ engine::GameObject& BuildSaw(engine::Scene& scene, const LevelSawData& data, eng
     box.SetIsTrigger(true);
     box.SetSize({1.2f, 1.2f, 0.1f});
     box.SetCenter({0.0f, 0.6f, 0.0f});
-    AddShape(scene, t, "Base", engine::Mesh::RoundedBox({1.4f, 0.12f, 0.3f}, 0.04f), PaletteMaterial("#7A8BA3"),
+    AddShape(scene, t, "Base", engine::Mesh::RoundedBox({1.4f, 0.12f, 0.3f}, 0.04f), PaletteMaterial(scene, "#7A8BA3"),
         {0.0f, 0.06f, 0.0f});
     auto& blade = scene.CreateGameObject("Blade", &t);
     blade.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
     auto& disc = AddShape(scene, blade.GetTransform(), "Disc", engine::Mesh::Cylinder(0.55f, 0.04f, 12),
-        PaletteMaterial("#BDC3C7"));
+        PaletteMaterial(scene, "#BDC3C7"));
     disc.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     for (int i = 0; i < 2; ++i) {
         auto& bar = AddShape(scene, blade.GetTransform(), "Tooth", engine::Mesh::Box({1.25f, 0.12f, 0.05f}),
-            PaletteMaterial("#E63946"));
+            PaletteMaterial(scene, "#E63946"));
         bar.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f * i});
     }
     saw.Blade = &blade.GetTransform();

@@ -4,6 +4,7 @@
 #include "game/levelend/MiniGameHands.h"
 #include "content/prefabs/Shapes.h"
 #include "content/prefabs/TicketPrefab.h"
+#include "engine/core/ResourceCache.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -42,8 +43,8 @@ void AddTriggeredStates(engine::AnimatorController& c) {
 
 } // namespace
 
-std::shared_ptr<const engine::AnimatorController> RunnerBodyController() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+std::shared_ptr<const engine::AnimatorController> RunnerBodyController(engine::Scene& scene) {
+    return scene.GetSystem<engine::ResourceCache>().Get<const engine::AnimatorController>("RunnerBody", [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->Name = "RunnerBody";
         for (const char* trigger :
@@ -85,12 +86,11 @@ std::shared_ptr<const engine::AnimatorController> RunnerBodyController() {
         c->DefaultState = game::StateMachines::IDLE;
         AddTriggeredStates(*c);
         return c;
-    }();
-    return controller;
+    });
 }
 
-std::shared_ptr<const engine::AnimatorController> RunnerHandController() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+std::shared_ptr<const engine::AnimatorController> RunnerHandController(engine::Scene& scene) {
+    return scene.GetSystem<engine::ResourceCache>().Get<const engine::AnimatorController>("RunnerHand", [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->Name = "RunnerHand";
         c->AddTrigger(game::StateMachines::IDLE);
@@ -121,8 +121,7 @@ std::shared_ptr<const engine::AnimatorController> RunnerHandController() {
         c->DefaultState = game::StateMachines::IDLE;
         AddTriggeredStates(*c);
         return c;
-    }();
-    return controller;
+    });
 }
 
 engine::GameObject& BuildPlayer(engine::Scene& scene, const LevelPlayerData& data, const TicketData& ticketData,
@@ -134,7 +133,7 @@ engine::GameObject& BuildPlayer(engine::Scene& scene, const LevelPlayerData& dat
 
     auto& player = root.AddComponent<game::Player>();
     player.Speed = data.Speed;
-    root.AddComponent<engine::Animator>().Controller = RunnerBodyController();
+    root.AddComponent<engine::Animator>().Controller = RunnerBodyController(scene);
     auto& steering = root.AddComponent<game::PlayerSwipeController>();
     steering.SwipeSpeed = data.SwipeSpeed;
     player.PlayerSwipeController = &steering;
@@ -148,31 +147,31 @@ engine::GameObject& BuildPlayer(engine::Scene& scene, const LevelPlayerData& dat
     // The body (what the body animator moves): trousers, uniform, head and cap.
     engine::GameObject& body = scene.CreateGameObject("Body", &t);
     engine::Transform& b = body.GetTransform();
-    AddShape(scene, b, "Legs", engine::Mesh::RoundedBox({0.42f, 0.78f, 0.28f}, 0.1f), PaletteMaterial(Trousers),
+    AddShape(scene, b, "Legs", engine::Mesh::RoundedBox({0.42f, 0.78f, 0.28f}, 0.1f), PaletteMaterial(scene, Trousers),
         {0.0f, 0.39f, 0.0f})
         .GetComponent<engine::MeshRenderer>()
         ->CastShadow = true;
-    AddShape(scene, b, "Torso", engine::Mesh::RoundedBox({0.56f, 0.62f, 0.34f}, 0.12f), PaletteMaterial(Uniform),
+    AddShape(scene, b, "Torso", engine::Mesh::RoundedBox({0.56f, 0.62f, 0.34f}, 0.12f), PaletteMaterial(scene, Uniform),
         {0.0f, 1.08f, 0.0f});
-    AddShape(scene, b, "Head", engine::Mesh::Sphere(0.19f), PaletteMaterial(Skin), {0.0f, 1.58f, 0.0f});
-    AddShape(scene, b, "Cap", engine::Mesh::Cylinder(0.2f, 0.1f), PaletteMaterial(Cap), {0.0f, 1.72f, 0.0f});
-    AddShape(scene, b, "Visor", engine::Mesh::Box({0.3f, 0.025f, 0.16f}), PaletteMaterial(Cap), {0.0f, 1.68f, 0.2f});
+    AddShape(scene, b, "Head", engine::Mesh::Sphere(0.19f), PaletteMaterial(scene, Skin), {0.0f, 1.58f, 0.0f});
+    AddShape(scene, b, "Cap", engine::Mesh::Cylinder(0.2f, 0.1f), PaletteMaterial(scene, Cap), {0.0f, 1.72f, 0.0f});
+    AddShape(scene, b, "Visor", engine::Mesh::Box({0.3f, 0.025f, 0.16f}), PaletteMaterial(scene, Cap), {0.0f, 1.68f, 0.2f});
 
     // The hands that run and throw; hidden while the mini-game hands play.
     engine::GameObject& hands = scene.CreateGameObject("NormalHands", &t);
     player.NormalHands = &hands;
 
     engine::GameObject& right = AddShape(scene, hands.GetTransform(), "RightHand", engine::Mesh::Sphere(0.09f),
-        PaletteMaterial(Skin), HandRest);
+        PaletteMaterial(scene, Skin), HandRest);
     auto& hand = right.AddComponent<game::RightHand>();
-    right.AddComponent<engine::Animator>().Controller = RunnerHandController();
+    right.AddComponent<engine::Animator>().Controller = RunnerHandController(scene);
     engine::GameObject& ticketPos = scene.CreateGameObject("TicketPos", &right.GetTransform());
     ticketPos.GetTransform().SetLocalPosition({0.0f, 0.08f, 0.06f});
     hand.TicketPos = &ticketPos.GetTransform();
     player.RightHand = &hand;
 
     engine::GameObject& left = AddShape(scene, hands.GetTransform(), "LeftHand", engine::Mesh::Sphere(0.09f),
-        PaletteMaterial(Skin), {-0.36f, 1.0f, 0.18f});
+        PaletteMaterial(scene, Skin), {-0.36f, 1.0f, 0.18f});
     engine::GameObject& held = BuildHeldTicket(scene, ticketData);
     held.GetTransform().SetParent(&left.GetTransform(), false);
     held.GetTransform().SetLocalPosition({0.0f, 0.09f, 0.0f});

@@ -20,8 +20,8 @@ namespace content {
 engine::GameObject& BuildPlayer(engine::Scene& scene, const LevelPlayerData& data, const TicketData& ticket,
     engine::Transform* parent);
 
-// The animator data, shared by every character.
-std::shared_ptr<const engine::AnimatorController> RunnerBodyController();
-std::shared_ptr<const engine::AnimatorController> RunnerHandController();
+// The animator data, shared by every character of a scene (kept by its engine::ResourceCache).
+std::shared_ptr<const engine::AnimatorController> RunnerBodyController(engine::Scene& scene);
+std::shared_ptr<const engine::AnimatorController> RunnerHandController(engine::Scene& scene);
 
 } // namespace content

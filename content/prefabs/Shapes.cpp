@@ -1,8 +1,7 @@
 #include "content/prefabs/Shapes.h"
 
-#include <map>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/ResourceCache.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
@@ -11,12 +10,9 @@
 
 namespace content {
 
-std::shared_ptr<engine::Material> PaletteMaterial(std::string_view hex) {
-    static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> materials;
-    if (auto it = materials.find(hex); it != materials.end()) return it->second;
-    auto material = engine::Material::Create(std::string(hex), engine::Color::Hex(hex));
-    materials.emplace(std::string(hex), material);
-    return material;
+std::shared_ptr<engine::Material> PaletteMaterial(engine::Scene& scene, std::string_view hex) {
+    return scene.GetSystem<engine::ResourceCache>().Get<engine::Material>(
+        hex, [hex] { return engine::Material::Create(std::string(hex), engine::Color::Hex(hex)); });
 }
 
 engine::GameObject& AddShape(engine::Scene& scene, engine::Transform& parent, std::string name,

@@ -15,8 +15,9 @@ class Transform;
 
 namespace content {
 
-// The shared flat-colour material of a palette colour ("#2F80ED"), made once per colour.
-std::shared_ptr<engine::Material> PaletteMaterial(std::string_view hex);
+// The shared flat-colour material of a palette colour ("#2F80ED"), made once per colour and
+// scene (kept by the scene's engine::ResourceCache).
+std::shared_ptr<engine::Material> PaletteMaterial(engine::Scene& scene, std::string_view hex);
 
 // A child object drawing `mesh` with `material` at a local position: the building block
 // of the primitive-made looks.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/prefabs/Shapes.h"
+#include "engine/core/ResourceCache.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
@@ -24,23 +25,22 @@ namespace {
 
 constexpr float BeltX = 4.2f;
 
-std::shared_ptr<const engine::AnimatorController> PassengerController() {
-    static const auto controller = [] {
+std::shared_ptr<const engine::AnimatorController> PassengerController(engine::Scene& scene) {
+    return scene.GetSystem<engine::ResourceCache>().Get<const engine::AnimatorController>("StandPassenger", [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddTrigger("Push");
         return std::shared_ptr<const engine::AnimatorController>(c);
-    }();
-    return controller;
+    });
 }
 
 // A waiting passenger figure: body, head and hair; 1.7 tall.
 engine::GameObject& AddFigure(engine::Scene& scene, engine::Transform& parent, const char* name, const char* clothes) {
     engine::GameObject& figure = scene.CreateGameObject(name, &parent);
     engine::Transform& t = figure.GetTransform();
-    AddShape(scene, t, "Body", engine::Mesh::Capsule(0.22f, 1.15f), PaletteMaterial(clothes), {0.0f, 0.6f, 0.0f});
-    AddShape(scene, t, "Head", engine::Mesh::Sphere(0.17f), PaletteMaterial("#F2C6A0"), {0.0f, 1.45f, 0.0f});
-    AddShape(scene, t, "Hair", engine::Mesh::Sphere(0.175f), PaletteMaterial("#3D2C29"), {0.0f, 1.52f, 0.03f});
-    figure.AddComponent<engine::Animator>().Controller = PassengerController();
+    AddShape(scene, t, "Body", engine::Mesh::Capsule(0.22f, 1.15f), PaletteMaterial(scene, clothes), {0.0f, 0.6f, 0.0f});
+    AddShape(scene, t, "Head", engine::Mesh::Sphere(0.17f), PaletteMaterial(scene, "#F2C6A0"), {0.0f, 1.45f, 0.0f});
+    AddShape(scene, t, "Hair", engine::Mesh::Sphere(0.175f), PaletteMaterial(scene, "#3D2C29"), {0.0f, 1.52f, 0.03f});
+    figure.AddComponent<engine::Animator>().Controller = PassengerController(scene);
     return figure;
 }
 
@@ -64,7 +64,7 @@ engine::GameObject& BuildLuggageStand(engine::Scene& scene, const LevelStandData
     area.GetTransform().SetLocalPosition({0.0f, 0.0f, data.Z});
 
     // The belt strip beside the stand, with the stand's two points on it.
-    AddShape(scene, area.GetTransform(), "Belt", engine::Mesh::Box({0.8f, 0.1f, 3.0f}), PaletteMaterial("#2D3436"),
+    AddShape(scene, area.GetTransform(), "Belt", engine::Mesh::Box({0.8f, 0.1f, 3.0f}), PaletteMaterial(scene, "#2D3436"),
         {side * BeltX, 0.55f, 0.0f});
     auto& beltMove = scene.CreateGameObject("BeltMoveP", &area.GetTransform());
     beltMove.GetTransform().SetLocalPosition({side * (BeltX - 0.9f), 0.0f, 0.0f});
@@ -92,9 +92,9 @@ engine::GameObject& BuildLuggageStand(engine::Scene& scene, const LevelStandData
 
     // The counter, behind the stacks on the belt side, with its pipe and counter label.
     const float out = -side * 0.9f; // local x of the counter (world: towards the belt)
-    AddShape(scene, t, "Counter", engine::Mesh::RoundedBox({0.9f, 1.0f, 1.2f}, 0.08f), PaletteMaterial("#C8A27A"),
+    AddShape(scene, t, "Counter", engine::Mesh::RoundedBox({0.9f, 1.0f, 1.2f}, 0.08f), PaletteMaterial(scene, "#C8A27A"),
         {out, 0.5f, -0.2f});
-    auto& pipe = AddShape(scene, t, "Pipe", engine::Mesh::Cylinder(0.18f, 0.6f), PaletteMaterial("#95A5A6"),
+    auto& pipe = AddShape(scene, t, "Pipe", engine::Mesh::Cylinder(0.18f, 0.6f), PaletteMaterial(scene, "#95A5A6"),
         {out, 1.3f, -0.2f});
     stand.Pipe = &pipe.GetTransform();
     auto& counter = scene.CreateGameObject("LuggageCounter", &t);

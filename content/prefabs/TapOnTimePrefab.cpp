@@ -123,14 +123,14 @@ engine::GameObject& BuildTarget(engine::Scene& scene) {
     engine::Transform& t = root.GetTransform();
     auto& target = root.AddComponent<game::Target>();
     target.SetMultiplier(2.0f);
-    AddShape(scene, t, "Post", engine::Mesh::Cylinder(0.08f, 1.4f), PaletteMaterial("#7A8BA3"), {0.0f, 0.7f, 0.0f});
+    AddShape(scene, t, "Post", engine::Mesh::Cylinder(0.08f, 1.4f), PaletteMaterial(scene, "#7A8BA3"), {0.0f, 0.7f, 0.0f});
     auto& face = scene.CreateGameObject("Face", &t);
     face.GetTransform().SetLocalPosition({0.0f, 1.9f, 0.0f});
     face.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     const std::array<std::pair<float, const char*>, 3> rings{{{0.8f, "#FFFFFF"}, {0.55f, "#EB5757"}, {0.28f, "#FFFFFF"}}};
     float depth = 0.0f;
     for (const auto& [radius, colour] : rings) {
-        AddShape(scene, face.GetTransform(), "Ring", engine::Mesh::Cylinder(radius, 0.08f), PaletteMaterial(colour),
+        AddShape(scene, face.GetTransform(), "Ring", engine::Mesh::Cylinder(radius, 0.08f), PaletteMaterial(scene, colour),
             {0.0f, depth, 0.0f});
         depth -= 0.02f;
     }

@@ -25,10 +25,10 @@ game::Ticket& BuildModel(engine::Scene& scene, const TicketData& data, const cha
     ticket.Colors = data.Colors;
 
     // White card: the property block gives it the colour of its level.
-    AddShape(scene, root.GetTransform(), "Card", engine::Mesh::RoundedBox(CardSize, 0.012f), PaletteMaterial("#FFFFFF"));
+    AddShape(scene, root.GetTransform(), "Card", engine::Mesh::RoundedBox(CardSize, 0.012f), PaletteMaterial(scene, "#FFFFFF"));
     // A darker stub band across the card, like a boarding pass.
     AddShape(scene, root.GetTransform(), "Stub", engine::Mesh::Box({CardSize.x * 1.02f, CardSize.y * 1.1f, 0.02f}),
-        PaletteMaterial("#1D3557"), {0.0f, 0.0f, -0.1f});
+        PaletteMaterial(scene, "#1D3557"), {0.0f, 0.0f, -0.1f});
 
     // "+N" lying on the card, readable from the camera above and behind.
     engine::GameObject& text = scene.CreateGameObject("LevelText", &root.GetTransform());

@@ -181,42 +181,43 @@ void Animator::Rebind() { mTracksResolved = false; }
 
 // --- parameters --------------------------------------------------------------------------
 
-Animator::ParameterSlot* Animator::FindSlot(const std::string& name, AnimatorParameterType type, const char* operation) {
+Animator::ParameterSlot* Animator::FindSlot(std::string_view name, AnimatorParameterType type, const char* operation) {
     EnsureBound();
     if (!mBound) {
-        ReportOnce(name, std::string(operation) + "(\"" + name + "\") without a controller");
+        ReportOnce(std::string(name), std::string(operation) + "(\"" + std::string(name) + "\") without a controller");
         return nullptr;
     }
     auto it = mParameterIndex.find(name);
     if (it == mParameterIndex.end()) {
-        ReportOnce(name, "unknown parameter \"" + name + "\"");
+        ReportOnce(std::string(name), "unknown parameter \"" + std::string(name) + "\"");
         return nullptr;
     }
     ParameterSlot& slot = mParameters[static_cast<std::size_t>(it->second)];
     if (slot.Type != type) {
-        ReportOnce(name, std::string(operation) + "(\"" + name + "\"): the parameter is a " + TypeName(slot.Type));
+        ReportOnce(std::string(name),
+            std::string(operation) + "(\"" + std::string(name) + "\"): the parameter is a " + TypeName(slot.Type));
         return nullptr;
     }
     return &slot;
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
     if (ParameterSlot* p = FindSlot(name, AnimatorParameterType::Trigger, "SetTrigger")) p->Bool = true;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
     if (ParameterSlot* p = FindSlot(name, AnimatorParameterType::Trigger, "ResetTrigger")) p->Bool = false;
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
     if (ParameterSlot* p = FindSlot(name, AnimatorParameterType::Bool, "SetBool")) p->Bool = value;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
     if (ParameterSlot* p = FindSlot(name, AnimatorParameterType::Float, "SetFloat")) p->Float = value;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     auto* self = const_cast<Animator*>(this); // binding is a cache; the values read are the same
     self->EnsureBound();
     auto it = mParameterIndex.find(name);
@@ -226,15 +227,15 @@ bool Animator::GetBool(const std::string& name) const {
     return false;
 }
 
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
     auto* self = const_cast<Animator*>(this);
     if (const ParameterSlot* p = self->FindSlot(name, AnimatorParameterType::Float, "GetFloat")) return p->Float;
     return 0.0f;
 }
 
-bool Animator::HasParameter(const std::string& name) const {
+bool Animator::HasParameter(std::string_view name) const {
     const_cast<Animator*>(this)->EnsureBound();
-    return mParameterIndex.count(name) != 0;
+    return mParameterIndex.find(name) != mParameterIndex.end();
 }
 
 // --- state -------------------------------------------------------------------------------

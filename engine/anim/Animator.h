@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,14 +44,15 @@ public:
     // long as the callback may run.
     [[nodiscard]] Subscription BindEvent(const std::string& eventName, std::function<void()> callback);
 
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    void SetBool(const std::string& name, bool value);
+    // Parameters are found by name without building a string (no allocation per call).
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
     // Also reads whether a trigger is set.
-    bool GetBool(const std::string& name) const;
-    void SetFloat(const std::string& name, float value);
-    float GetFloat(const std::string& name) const;
-    bool HasParameter(const std::string& name) const;
+    bool GetBool(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
 
     // Empty without a controller.
     const std::string& CurrentStateName() const;
@@ -110,13 +112,18 @@ private:
     void ApplyPose(int state, double time, float weight);
     void FireEvents();
 
-    ParameterSlot* FindSlot(const std::string& name, AnimatorParameterType type, const char* operation);
+    ParameterSlot* FindSlot(std::string_view name, AnimatorParameterType type, const char* operation);
     // Logs `message` once for `key`.
     void ReportOnce(const std::string& key, const std::string& message) const;
     std::string Who() const;
 
     std::shared_ptr<const AnimatorController> mBound;
-    std::unordered_map<std::string, int> mParameterIndex;
+    // Looked up by string_view as well as by string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> mParameterIndex;
     std::vector<ParameterSlot> mParameters;
     std::vector<BoundState> mStates;
     std::vector<BoundTransition> mAnyStateTransitions;

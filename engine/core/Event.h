@@ -68,6 +68,8 @@ private:
 // handler list as it was when the raise began: handlers added during a raise
 // first run on the next raise. A handler removed during a raise is skipped from
 // then on, so a subscriber destroyed by an earlier handler is never called.
+// Raising allocates nothing: a raise walks the list in place, and entries removed
+// while a raise runs are only marked, then swept when the outermost raise ends.
 template <class... Args>
 class Event {
 public:
@@ -76,25 +78,31 @@ public:
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> handler) {
-        auto entry = std::make_shared<Entry>();
+        auto entry = std::make_unique<Entry>();
         entry->Id = ++mState->NextId;
         entry->Handler = std::move(handler);
-        mState->Entries.push_back(entry);
-        return Subscription(mState, entry->Id);
+        mState->Entries.push_back(std::move(entry));
+        ++mState->Live;
+        return Subscription(mState, mState->NextId);
     }
 
     void Raise(Args... args) const {
-        if (mState->Entries.empty()) return;
-        auto snapshot = mState->Entries; // shared entries: removal flags stay visible
-        for (const auto& e : snapshot) {
-            if (e->Removed) continue;
-            e->Handler(args...);
+        if (mState->Live == 0) return;
+        // Held for the raise: a handler may destroy the event itself.
+        const std::shared_ptr<State> state = mState;
+        RaiseGuard guard(*state);
+        // Entries are boxed: one added by a handler may move the list, never a running handler.
+        const std::size_t count = state->Entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = *state->Entries[i];
+            if (e.Removed) continue;
+            e.Handler(args...);
         }
     }
     void operator()(Args... args) const { Raise(args...); }
 
-    std::size_t HandlerCount() const { return mState->Entries.size(); }
-    bool Empty() const { return mState->Entries.empty(); }
+    std::size_t HandlerCount() const { return mState->Live; }
+    bool Empty() const { return mState->Live == 0; }
 
 private:
     struct Entry {
@@ -103,17 +111,38 @@ private:
         std::function<void(Args...)> Handler;
     };
     struct State : detail::EventStateBase {
-        std::vector<std::shared_ptr<Entry>> Entries;
+        std::vector<std::unique_ptr<Entry>> Entries;
         std::uint64_t NextId = 0;
+        std::size_t Live = 0;
+        int Raising = 0;       // raises under way (a handler may raise again)
+        bool Swept = true;     // false while removed entries wait for the raises to end
         void Remove(std::uint64_t id) override {
             for (auto it = Entries.begin(); it != Entries.end(); ++it) {
-                if ((*it)->Id == id) {
-                    (*it)->Removed = true;
+                Entry& e = **it;
+                if (e.Id != id || e.Removed) continue;
+                e.Removed = true;
+                --Live;
+                if (Raising > 0) {
+                    Swept = false; // a raise may be running this handler: erased after it
+                } else {
                     Entries.erase(it);
-                    return;
                 }
+                return;
             }
         }
+        void Sweep() {
+            std::erase_if(Entries, [](const std::unique_ptr<Entry>& e) { return e->Removed; });
+            Swept = true;
+        }
+    };
+    struct RaiseGuard {
+        State& S;
+        explicit RaiseGuard(State& s) : S(s) { ++S.Raising; }
+        ~RaiseGuard() {
+            if (--S.Raising == 0 && !S.Swept) S.Sweep();
+        }
+        RaiseGuard(const RaiseGuard&) = delete;
+        RaiseGuard& operator=(const RaiseGuard&) = delete;
     };
     std::shared_ptr<State> mState;
 };

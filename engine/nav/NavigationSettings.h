@@ -12,8 +12,9 @@ enum class NavMeshPartition {
 };
 
 // How NavigationSystem::Build() turns the scene's walkable geometry into a navigation
-// mesh, and how large the crowd that walks on it is. Lengths are metres, angles degrees.
-// Changes take effect at the next Build().
+// mesh, how large the crowd that walks on it is, and how the crowd steers. Lengths are
+// metres, angles degrees. Changes take effect at the next Build(), but those of the crowd's
+// steering, which every crowd step reads.
 struct NavigationSettings {
     // --- the agent the mesh is built for
     float AgentRadius = 0.3f;    // the walkable area keeps at least this far from walls and obstacles
@@ -42,6 +43,12 @@ struct NavigationSettings {
     // How far from a given point the mesh is searched when an agent is placed on it or sent
     // to a destination (half sizes of a box around the point).
     glm::vec3 PlacementHalfExtents{2.0f, 4.0f, 2.0f};
+
+    // --- crowd steering (read by every crowd step)
+    // How far ahead, in seconds, agents look when avoiding each other (at least 0.01).
+    float AvoidancePredictionTime = 2.0f;
+    // Path-finding iterations the crowd may spend in one frame (at least 1).
+    int MaxPathIterationsPerFrame = 100;
 };
 
 } // namespace engine

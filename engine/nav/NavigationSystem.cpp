@@ -23,7 +23,6 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSource.h"
-#include "engine/platform/AppSettings.h"
 
 namespace engine {
 
@@ -152,7 +151,7 @@ int NavigationSystem::CrowdCapacity() const { return mBackend->Capacity; }
 
 float NavigationSystem::AvoidancePredictionTime() const {
     if (mBackend->Crowd) return mBackend->Crowd->getObstacleAvoidanceParams(0)->horizTime;
-    return std::max(AppSettings::NavAvoidancePredictionTime, 0.01f);
+    return std::max(Settings.AvoidancePredictionTime, 0.01f);
 }
 
 // --- building
@@ -202,7 +201,7 @@ bool NavigationSystem::Build() {
     const dtNavMesh& built = *b.Mesh;
     for (int i = 0; i < built.getMaxTiles(); ++i)
         if (const dtMeshTile* tile = built.getTile(i); tile && tile->header) b.PolygonCount += tile->header->polyCount;
-    ApplyAppSettings();
+    ApplySteeringSettings();
 
     for (Ref<NavMeshAgent>& ref : mAgents) {
         NavMeshAgent* agent = ref.Get();
@@ -425,11 +424,11 @@ void NavigationSystem::RunStage(FrameStage stage) {
     if (stage == FrameStage::PreUpdate) Step(Time::DeltaTime());
 }
 
-void NavigationSystem::ApplyAppSettings() {
-    mPathBudget = std::max(1, AppSettings::NavMaxPathIterationsPerFrame);
+void NavigationSystem::ApplySteeringSettings() {
+    mPathBudget = std::max(1, Settings.MaxPathIterationsPerFrame);
     Backend& b = *mBackend;
     // Detour divides by the horizon; a zero or negative time would look no time ahead.
-    const float horizon = std::max(AppSettings::NavAvoidancePredictionTime, 0.01f);
+    const float horizon = std::max(Settings.AvoidancePredictionTime, 0.01f);
     if (!b.Crowd || horizon == b.Horizon) return;
     for (int i = 0; i < static_cast<int>(std::size(kAvoidancePresets)); ++i) {
         dtObstacleAvoidanceParams p{};
@@ -500,7 +499,7 @@ void NavigationSystem::SyncAgent(NavMeshAgent& agent, bool force) {
 }
 
 void NavigationSystem::Step(float deltaTime) {
-    ApplyAppSettings();
+    ApplySteeringSettings();
     mPathIterationsLastFrame = 0;
     Backend& b = *mBackend;
     if (!b.Crowd) return;

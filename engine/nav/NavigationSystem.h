@@ -21,9 +21,9 @@ class NavMeshAgent;
 //
 // Frame. At FrameStage::PreUpdate (after physics, before Update) the system runs one crowd
 // step of the frame's scaled delta time (none while the time scale is 0):
-//   1. applies engine::AppSettings: NavAvoidancePredictionTime becomes the horizon of the
-//      crowd's obstacle avoidance (how many seconds ahead an agent looks for collisions
-//      with others; Detour's horizTime) and NavMaxPathIterationsPerFrame the path budget;
+//   1. applies the crowd steering of Settings: AvoidancePredictionTime becomes the horizon
+//      of the crowd's obstacle avoidance (how many seconds ahead an agent looks for collisions
+//      with others; Detour's horizTime) and MaxPathIterationsPerFrame the path budget;
 //   2. places agents waiting for the mesh, follows transforms that game code moved
 //      (the agent continues from the new point) and hands changed agent fields to the crowd;
 //   3. runs queued path searches, oldest request first, until the frame's budget of
@@ -50,7 +50,7 @@ public:
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-    // Read by Build().
+    // Read by Build(); the crowd steering fields by every step.
     NavigationSettings Settings;
 
     // Builds the mesh from every active, enabled NavMeshSource of the scene and places the
@@ -66,7 +66,7 @@ public:
     // Settings.PlacementHalfExtents of them).
     NavPath CalculatePath(const glm::vec3& from, const glm::vec3& to) const;
 
-    // Values applied by the last crowd step (the first step reads AppSettings).
+    // Values applied by the last crowd step (before the first step: those of Settings).
     float AvoidancePredictionTime() const; // as Detour holds it
     int MaxPathIterationsPerFrame() const { return mPathBudget; }
     // Search iterations spent by the last step.
@@ -96,7 +96,7 @@ private:
     bool Place(NavMeshAgent& agent);
     void RemoveFromCrowd(NavMeshAgent& agent);
     void Enqueue(NavMeshAgent& agent);
-    void ApplyAppSettings();
+    void ApplySteeringSettings();
     void SyncAgent(NavMeshAgent& agent, bool force);
     void RunPathSearches();
     void FinishAgent(NavMeshAgent& agent, float deltaTime);

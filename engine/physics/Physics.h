@@ -43,21 +43,14 @@ public:
     // Brings the physics world of `scene` up to date with moved transforms now.
     static void SyncTransforms(Scene& scene);
 
-    // The layer collision matrix, shared by every scene. An ignored pair of layers
-    // neither pushes each other apart nor reports trigger contacts; queries are not
-    // affected (they use their own mask). Every pair collides until told otherwise.
-    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    static bool GetIgnoreLayerCollision(int layerA, int layerB);
-    static bool LayersCollide(int layerA, int layerB) { return !GetIgnoreLayerCollision(layerA, layerB); }
-    // Mask of the layers that `layer` collides with.
-    static std::uint32_t LayerCollisionMask(int layer);
-    // True when some layer of `masksA` collides with some layer of `masksB`.
-    static bool MasksCollide(std::uint32_t maskA, std::uint32_t maskB);
-    // Every pair of layers collides again.
-    static void ResetLayerCollisions();
-    // Goes up by one with every change of the matrix (physics worlds filter their pairs
-    // again when it moved).
-    static std::uint64_t LayerCollisionRevision();
+    // The layer collision matrix of the physics world of `scene` (its PhysicsWorld's
+    // LayerCollisions; see LayerCollisionMatrix). Every pair collides until told otherwise;
+    // the matrix goes with its scene.
+    static void IgnoreLayerCollision(Scene& scene, int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(Scene& scene, int layerA, int layerB);
+    static bool LayersCollide(Scene& scene, int layerA, int layerB) {
+        return !GetIgnoreLayerCollision(scene, layerA, layerB);
+    }
 };
 
 } // namespace engine

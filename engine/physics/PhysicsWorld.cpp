@@ -191,6 +191,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider::ScaledShape& s) {
 // again before the next step, so the filter sees the new layers. The near callback below
 // checks the layers of every pair once more (bodies whose colliders sit on several layers).
 struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const LayerCollisionMatrix& matrix) : Matrix(matrix) {}
+    const LayerCollisionMatrix& Matrix;
     // The layers the entry was last handed to the broadphase with (see SyncLayers).
     static std::uint32_t FilteredLayers(const Entry* e) {
         if (const ColliderEntry* c = AsCollider(e)) return c->Layer;
@@ -205,12 +207,19 @@ struct PairFilter : btOverlapFilterCallback {
         const Entry* e1 = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!e0 || !e1) return false;
         // Layers first: in a crowd that ignores itself, most pairs end here.
-        if (!Physics::MasksCollide(FilteredLayers(e0), FilteredLayers(e1))) return false;
+        if (!Matrix.MasksCollide(FilteredLayers(e0), FilteredLayers(e1))) return false;
         if (!HasShape(e0) || !HasShape(e1)) return false;
         if (GroupOf(e0) == GroupOf(e1)) return false;
         return IsTriggerEntry(e0) || IsTriggerEntry(e1) || IsDynamicEntry(e0) ||
                IsDynamicEntry(e1); // solid contacts need something that moves
     }
+};
+
+// The dispatcher of a world, which knows the world's layer matrix (for the near callback).
+struct LayerDispatcher : btCollisionDispatcher {
+    LayerDispatcher(btCollisionConfiguration* config, const LayerCollisionMatrix& matrix)
+        : btCollisionDispatcher(config), Matrix(matrix) {}
+    const LayerCollisionMatrix& Matrix;
 };
 
 void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
@@ -226,7 +235,8 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const Entry* e0 = EntryOf(o0);
     const Entry* e1 = EntryOf(o1);
-    if (!e0 || !e1 || !Physics::MasksCollide(LayerBits(e0), LayerBits(e1))) {
+    const LayerCollisionMatrix& matrix = static_cast<LayerDispatcher&>(dispatcher).Matrix;
+    if (!e0 || !e1 || !matrix.MasksCollide(LayerBits(e0), LayerBits(e1))) {
         DropAlgorithm(pair, dispatcher); // also forgets its contacts
         return;
     }
@@ -241,7 +251,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
             const btManifoldPoint& p = m->getContactPoint(k);
             const ColliderEntry* c0 = ColliderAt(m->getBody0(), p.m_index0);
             const ColliderEntry* c1 = ColliderAt(m->getBody1(), p.m_index1);
-            if (c0 && c1 && !Physics::MasksCollide(LayerBit(*c0->Owner), LayerBit(*c1->Owner)))
+            if (c0 && c1 && !matrix.MasksCollide(LayerBit(*c0->Owner), LayerBit(*c1->Owner)))
                 m->removeContactPoint(k);
         }
     }
@@ -334,8 +344,15 @@ public:
 
 // ---------------------------------------------------------------------------------------
 struct PhysicsWorld::Impl {
+    explicit Impl(const LayerCollisionMatrix& matrix) : Matrix(matrix), Dispatcher(&Config, matrix), Filter(matrix) {
+        World.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        World.getPairCache()->setOverlapFilterCallback(&Filter);
+        Dispatcher.setNearCallback(&NearCallback);
+    }
+
+    const LayerCollisionMatrix& Matrix; // the world's
     btDefaultCollisionConfiguration Config;
-    btCollisionDispatcher Dispatcher{&Config};
+    LayerDispatcher Dispatcher;
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
     SceneDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
@@ -355,13 +372,7 @@ struct PhysicsWorld::Impl {
     std::vector<Began> BeganScratch;
     std::vector<ContactKey> ContactScratch;
     std::vector<Ref<Component>> ReceiverScratch;
-    std::uint64_t SeenLayerRevision = Physics::LayerCollisionRevision(); // matrix the pairs were filtered with
-
-    Impl() {
-        World.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-        World.getPairCache()->setOverlapFilterCallback(&Filter);
-        Dispatcher.setNearCallback(&NearCallback);
-    }
+    std::uint64_t SeenLayerRevision = Matrix.Revision(); // matrix the pairs were filtered with
 
     ~Impl() {
         // Normally empty: the scene tears its objects down before its systems.
@@ -560,7 +571,7 @@ struct PhysicsWorld::Impl {
     // The broadphase made pairs only for layers that collide: an object whose layer
     // changed, or every object when the matrix changed, has its pairs made again.
     void SyncLayers() {
-        const std::uint64_t revision = Physics::LayerCollisionRevision();
+        const std::uint64_t revision = Matrix.Revision();
         const bool matrixChanged = revision != SeenLayerRevision;
         SeenLayerRevision = revision;
         for (auto& c : Colliders) {
@@ -608,7 +619,7 @@ struct PhysicsWorld::Impl {
                 ColliderEntry* a = ColliderAt(m->getBody0(), p.m_index0);
                 ColliderEntry* b = ColliderAt(m->getBody1(), p.m_index1);
                 if (!a || !b || a == b || (!a->Trigger && !b->Trigger)) continue;
-                if (!Physics::MasksCollide(LayerBit(*a->Owner), LayerBit(*b->Owner))) continue;
+                if (!Matrix.MasksCollide(LayerBit(*a->Owner), LayerBit(*b->Owner))) continue;
                 if (b->Owner->GetInstanceID() < a->Owner->GetInstanceID()) std::swap(a, b);
                 out.push_back(Touch{a, b, static_cast<float>(p.getDistance())});
             }
@@ -625,7 +636,7 @@ struct PhysicsWorld::Impl {
 };
 
 // ---------------------------------------------------------------------------------------
-PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : mImpl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : mImpl(std::make_unique<Impl>(LayerCollisions)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
@@ -62,6 +63,8 @@ public:
 
     float FixedTimeStep = Time::FixedDeltaTime; // seconds per physics step
     int MaxStepsPerFrame = 5;
+    // Which layers of this world collide (every pair, until told otherwise).
+    LayerCollisionMatrix LayerCollisions;
 
     // Metres per second squared; (0, -9.81, 0) by default.
     glm::vec3 Gravity() const;

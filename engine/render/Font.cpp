@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetDirectory.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Texture.h"
 
@@ -319,49 +320,20 @@ struct Font::Impl {
 Font::Font(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
 Font::~Font() = default;
 
-namespace {
-
-std::map<std::string, std::shared_ptr<Font>>& LoadedFonts() {
-    static std::map<std::string, std::shared_ptr<Font>> fonts;
-    return fonts;
-}
-
-} // namespace
-
 std::string Font::DefaultFile() { return AssetDirectory::FontPath("Quicksand-Bold.ttf", DefaultPath); }
 std::string Font::IconFile() { return AssetDirectory::FontPath("fontawesome-webfont.ttf", IconPath); }
 
-Font& Font::Default() {
-    static std::shared_ptr<Font> font = [] {
-        auto f = Load(DefaultFile());
-        if (!f) f = std::shared_ptr<Font>(new Font(std::make_unique<Impl>())); // lays out empty
-        return f;
-    }();
-    return *font;
-}
+Font& Font::Default() { return FontLibrary::Current().Default(); }
+Font& Font::Icons() { return FontLibrary::Current().Icons(); }
+std::shared_ptr<Font> Font::Load(const std::string& path) { return FontLibrary::Current().Load(path); }
 
-Font& Font::Icons() {
-    static std::shared_ptr<Font> font = [] {
-        auto f = Load(IconFile());
-        if (!f) f = std::shared_ptr<Font>(new Font(std::make_unique<Impl>())); // lays out empty
-        return f;
-    }();
-    return *font;
-}
-
-std::shared_ptr<Font> Font::Load(const std::string& path) {
-    auto& fonts = LoadedFonts();
-    auto it = fonts.find(path);
-    if (it != fonts.end()) return it->second;
+std::shared_ptr<Font> Font::Open(const std::string& path) {
     auto impl = std::make_unique<Impl>();
-    if (!impl->Open(path)) {
-        Log::Error("Font: cannot read " + path);
-        return nullptr;
-    }
-    std::shared_ptr<Font> font(new Font(std::move(impl)));
-    fonts.emplace(path, font);
-    return font;
+    if (!impl->Open(path)) return nullptr;
+    return std::shared_ptr<Font>(new Font(std::move(impl)));
 }
+
+std::shared_ptr<Font> Font::Empty() { return std::shared_ptr<Font>(new Font(std::make_unique<Impl>())); }
 
 bool Font::Ok() const { return mImpl->Face != nullptr; }
 const std::string& Font::Path() const { return mImpl->Path; }
@@ -400,10 +372,9 @@ const std::shared_ptr<Texture>& Font::SizedAtlas() {
 std::uint64_t Font::SizedAtlasGeneration() const { return mImpl->SizedGeneration; }
 float Font::SizedAtlasFill() const { return mImpl->SizedShelves.Fill(); }
 
-void Font::CompactSizedAtlases(float fill) {
-    for (auto& [path, font] : LoadedFonts())
-        if (font->SizedAtlasFill() > fill) font->mImpl->ClearSized();
-}
+void Font::CompactSizedAtlases(float fill) { FontLibrary::Current().CompactSizedAtlases(fill); }
+
+void Font::ClearSizedAtlas() { mImpl->ClearSized(); }
 
 float Font::MeasureWidth(std::string_view text) {
     if (!Ok()) return 0.0f;

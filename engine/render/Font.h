@@ -76,12 +76,14 @@ public:
     static std::string DefaultFile();
     static std::string IconFile();
 
-    // The game's text font (Quicksand Bold), loaded on first use. When it cannot be read the
-    // error is logged once and text lays out empty.
+    // The game's text font (Quicksand Bold) of the current FontLibrary, loaded on first use.
+    // When it cannot be read the error is logged once and text lays out empty.
     static Font& Default();
-    // The icon font, loaded on first use; like Default when it cannot be read.
+    // The icon font of the current FontLibrary, loaded on first use; like Default when it
+    // cannot be read.
     static Font& Icons();
-    // A font file, loaded once per path; nullptr (and one error line) when it cannot be read.
+    // A font file, loaded once per path by the current FontLibrary; nullptr (and one error
+    // line) when it cannot be read.
     static std::shared_ptr<Font> Load(const std::string& path);
 
     ~Font();
@@ -117,8 +119,9 @@ public:
     std::uint64_t SizedAtlasGeneration() const;
     // How much of the sized atlas is taken, 0..1.
     float SizedAtlasFill() const;
-    // Empties the sized atlas of every loaded font that is more than `fill` full (called
-    // before a frame's UI is laid out, so that one frame never mixes generations).
+    // Empties the sized atlas of every font of the current FontLibrary that is more than
+    // `fill` full (called before a frame's UI is laid out, so that one frame never mixes
+    // generations).
     static void CompactSizedAtlases(float fill = 0.75f);
 
     const std::shared_ptr<Texture>& Atlas() const;
@@ -129,8 +132,14 @@ public:
     float Descender() const; // positive, below the baseline
 
 private:
+    friend class FontLibrary;
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);
+    // A font read from `path` (nullptr when it cannot be read), and one that lays out empty.
+    static std::shared_ptr<Font> Open(const std::string& path);
+    static std::shared_ptr<Font> Empty();
+    void ClearSizedAtlas();
+
     std::unique_ptr<Impl> mImpl;
 };
 

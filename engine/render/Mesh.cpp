@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/ShapeLibrary.h"
 #include "engine/render/gl/GlDevice.h"
 
 namespace engine {
@@ -81,14 +81,13 @@ private:
 
 using Maker = std::function<void(Mesh&)>;
 
+// Made once per shape and size by the current ShapeLibrary.
 std::shared_ptr<const Mesh> Cached(const std::string& key, const Maker& make) {
-    static std::map<std::string, std::shared_ptr<const Mesh>> cache;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    auto mesh = std::make_shared<Mesh>(key);
-    make(*mesh);
-    cache.emplace(key, mesh);
-    return mesh;
+    return ShapeLibrary::Current().GetMesh(key, [&]() -> std::shared_ptr<const Mesh> {
+        auto mesh = std::make_shared<Mesh>(key);
+        make(*mesh);
+        return mesh;
+    });
 }
 
 std::string Key(const char* shape, std::initializer_list<double> values) {

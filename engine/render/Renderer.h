@@ -148,39 +148,16 @@ public:
     void Remove(Light& light);
 
 private:
-    struct Gpu;
-    struct FrameContext;
-    bool PrepareGpu();
-    // The context's programs and buffers while some renderer holds them.
-    static std::weak_ptr<Gpu>& SharedGpu();
-    // Below a render scale of 1: binds the smaller target of the scene (made or resized as
-    // needed) and its viewport; false when the scene draws straight into the window.
-    bool BeginSceneTarget(const Letterbox& picture);
-    // Back to the window: the scene's target stretched over the picture.
-    void EndSceneTarget(const Letterbox& picture);
-    void DrawSky(const Camera& camera);
-    void DrawOpaque(FrameContext& frame);
-    // Draws `count` instances of the renderer's mesh and material from the frame's instance
-    // buffer, starting at `firstInstance`.
-    void DrawMeshes(FrameContext& frame, MeshRenderer& renderer, std::size_t firstInstance, std::size_t count, bool mirrored);
-    // Draws the frame's small opaque meshes, merged by look (MeshBatch).
-    void DrawMerged(FrameContext& frame);
-    void DrawTransparent(FrameContext& frame);
-    void BuildShadows(FrameContext& frame);
-    void BuildLabels(FrameContext& frame);
-    void BuildImages(FrameContext& frame);
-    void BuildParticles(FrameContext& frame);
-    void BuildTrails(FrameContext& frame);
+    // Draws the screen-space overlay: collects it (OnDrawOverlay) and hands it to the GL side.
     void DrawOverlay();
 
     Scene& mScene;
-    // The programs and buffers, shared by every renderer of the graphics context: the
-    // loading screen's renderer compiles them, the game scene's finds them ready.
-    std::shared_ptr<Gpu> mGpu;
     RenderStats mStats;
-    struct Overlay;
-    std::unique_ptr<Overlay> mOverlay; // screen-space pieces of the frame being drawn
-    std::unique_ptr<FrameContext> mFrame; // the frame being drawn; its lists keep their memory
+    // The frame's stages: the gathering from the scene, the builder of each feature and the
+    // GL backend (RenderFrame, FrameGatherer, MeshBuilder, ... gl::GlBackend), kept between
+    // frames so that their lists keep their memory.
+    struct Passes;
+    std::unique_ptr<Passes> mPasses;
     std::vector<MeshRenderer*> mMeshRenderers;
     std::vector<TextLabel*> mLabels;
     std::vector<ImageQuad*> mImages;

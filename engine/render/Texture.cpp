@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShapeLibrary.h"
 #include "engine/render/gl/GlDevice.h"
 
 namespace engine {
@@ -29,13 +29,9 @@ std::string ColorKey(const glm::vec4& c) {
     return buffer;
 }
 
+// Made once per pattern and size by the current ShapeLibrary.
 std::shared_ptr<Texture> CachedTexture(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make) {
-    static std::map<std::string, std::shared_ptr<Texture>> cache;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    auto texture = make();
-    cache.emplace(key, texture);
-    return texture;
+    return ShapeLibrary::Current().GetTexture(key, make);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenBlockPool.h"
 
 namespace engine {
 
@@ -67,7 +68,8 @@ private:
     // Every entry to the start or the end at once, without callbacks.
     void JumpEntries(bool toEnd);
 
-    std::vector<Entry> mEntries; // sorted by Start; equal starts keep their order
+    // Sorted by Start; equal starts keep their order. In pooled blocks, as the sequence is.
+    std::vector<Entry, TweenAllocator<Entry>> mEntries;
     double mLength = 0.0;
     double mLastInsert = 0.0;
     double mTimeline = 0.0;      // timeline position last shown

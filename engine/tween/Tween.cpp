@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/SequenceTween.h"
+#include "engine/tween/TweenBlockPool.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ constexpr int kMaxWraps = 64;
 
 Tween::CallbackSlot Tween::MakeCallback(Callback callback) {
     if (!callback) return nullptr;
-    return std::make_shared<const Callback>(std::move(callback));
+    return std::allocate_shared<const Callback>(TweenAllocator<Callback>{}, std::move(callback));
 }
 
 Tween::Guard::Guard(Tween& tween)

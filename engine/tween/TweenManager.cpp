@@ -45,18 +45,17 @@ TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
 
 TweenHandle TweenManager::Path(
     PathTween::Getter getter, PathTween::Setter setter, std::vector<glm::vec3> waypoints, float duration) {
-    return Add(std::make_shared<PathTween>(
-        std::move(getter), std::move(setter), std::move(waypoints), CheckedDuration(duration)));
+    return Add(std::allocate_shared<PathTween>(TweenAllocator<PathTween>{}, std::move(getter), std::move(setter), std::move(waypoints), CheckedDuration(duration)));
 }
 
 SequenceHandle TweenManager::Sequence() {
-    auto s = std::make_shared<SequenceTween>();
+    auto s = std::allocate_shared<SequenceTween>(TweenAllocator<SequenceTween>{});
     Add(s);
     return SequenceHandle(std::weak_ptr<Tween>(s));
 }
 
 TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
-    auto t = std::make_shared<WaitTween>();
+    auto t = std::allocate_shared<WaitTween>(TweenAllocator<WaitTween>{});
     t->Duration = CheckedDuration(seconds);
     t->EaseType = Ease::Linear;
     t->Update = unscaled ? UpdateType::Unscaled : UpdateType::Normal;
@@ -104,29 +103,36 @@ void TweenManager::Compact() {
 
 int TweenManager::Kill(const Object& target, bool complete) {
     int count = 0;
-    // Completing or killing may run callbacks that make new tweens: walk a snapshot.
-    const std::vector<std::shared_ptr<Tween>> snapshot = mTweens;
-    for (const auto& t : snapshot) {
+    // Completing or killing may run callbacks that make new tweens: they are appended
+    // past `size` and left alone. Nothing leaves the list until Compact, held off meanwhile.
+    ++mRunning;
+    const std::size_t size = mTweens.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        Tween* t = mTweens[i].get();
         if (t->IsKilled() || t->IsNested()) continue;
         if (t->Target.Get() == &target) {
             t->Kill(complete);
             ++count;
-        } else if (auto* s = dynamic_cast<SequenceTween*>(t.get())) {
+        } else if (auto* s = dynamic_cast<SequenceTween*>(t)) {
             count += s->KillNested(target);
         }
     }
+    --mRunning;
     Compact();
     return count;
 }
 
 int TweenManager::KillAll(bool complete) {
     int count = 0;
-    const std::vector<std::shared_ptr<Tween>> snapshot = mTweens;
-    for (const auto& t : snapshot) {
+    ++mRunning; // as in Kill: the list only grows meanwhile
+    const std::size_t size = mTweens.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        Tween* t = mTweens[i].get();
         if (t->IsKilled() || t->IsNested()) continue;
         t->Kill(complete);
         ++count;
     }
+    --mRunning;
     Compact();
     return count;
 }

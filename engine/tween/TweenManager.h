@@ -9,6 +9,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/SequenceHandle.h"
+#include "engine/tween/TweenBlockPool.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/ValueTween.h"
 
@@ -30,7 +31,8 @@ class Scene;
 // of 1/60 s stands at its end after them, and halfway after 30. A tween made while its
 // stage runs (in another tween's callback) starts at the next frame.
 //
-// The manager owns every tween; it drops a tween once it is killed. A tween whose
+// The manager owns every tween; it drops a tween once it is killed. Tweens and their
+// callbacks live in blocks of the TweenBlockPool, reused from one tween to the next. A tween whose
 // target has been destroyed is killed silently, before it would touch it. When the
 // scene goes, every tween is killed silently.
 class TweenManager : public SceneSystem {
@@ -50,7 +52,7 @@ public:
     template <class Getter, class Setter, class T = std::decay_t<std::invoke_result_t<Getter&>>>
     TweenHandle To(Getter getter, Setter setter, std::type_identity_t<T> end, float duration) {
         static_assert(IsTweenValue<T>, "tweens blend float, int, vec2, vec3, vec4 or quat values");
-        return Add(std::make_shared<ValueTween<T>>(
+        return Add(std::allocate_shared<ValueTween<T>>(TweenAllocator<ValueTween<T>>{},
             typename ValueTween<T>::Getter(std::move(getter)), typename ValueTween<T>::Setter(std::move(setter)), end,
             CheckedDuration(duration)));
     }

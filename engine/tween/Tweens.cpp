@@ -1,5 +1,8 @@
 #include "engine/tween/Tweens.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,68 +36,58 @@ TweenHandle MoveAxis(Transform& t, int axis, float to, float duration) {
     return Of(t).To(get, set, to, duration).SetTarget(t);
 }
 
+// What a tween reads from a transform that is gone.
+template <class V>
+V Neutral() {
+    if constexpr (std::is_same_v<V, glm::quat>)
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    else
+        return V(0.0f);
+}
+
+// The getter and setter of one transform property, for a tween to drive. They reach the
+// transform through a Ref: once it is gone the getter reads Neutral() and the setter
+// writes nothing.
+template <class V, class Read, class Write>
+auto Access(Transform& t, Read read, Write write) {
+    Ref<Transform> ref(t);
+    auto get = [ref, read]() -> V { return ref ? V(read(*ref)) : Neutral<V>(); };
+    auto set = [ref, write](const V& v) {
+        if (ref) write(*ref, v);
+    };
+    return std::pair{get, set};
+}
+
+template <bool World>
+auto PositionAccess(Transform& t) {
+    return Access<glm::vec3>(
+        t, [](const Transform& r) { return World ? r.Position() : r.LocalPosition(); },
+        [](Transform& r, const glm::vec3& v) { World ? r.SetPosition(v) : r.SetLocalPosition(v); });
+}
+
 template <bool World>
 TweenHandle MoveVector(Transform& t, const glm::vec3& to, float duration) {
-    Ref<Transform> ref(t);
-    auto get = [ref]() -> glm::vec3 {
-        if (!ref) return glm::vec3(0.0f);
-        return World ? ref->Position() : ref->LocalPosition();
-    };
-    auto set = [ref](const glm::vec3& v) {
-        if (!ref) return;
-        if (World)
-            ref->SetPosition(v);
-        else
-            ref->SetLocalPosition(v);
-    };
+    auto [get, set] = PositionAccess<World>(t);
     return Of(t).To(get, set, to, duration).SetTarget(t);
 }
 
 template <bool World>
 TweenHandle RotateTo(Transform& t, const glm::vec3& euler, float duration, RotateMode mode) {
-    Ref<Transform> ref(t);
     if (mode == RotateMode::FullTurn) {
-        auto get = [ref]() -> glm::vec3 {
-            if (!ref) return glm::vec3(0.0f);
-            return World ? ref->EulerAngles() : ref->LocalEulerAngles();
-        };
-        auto set = [ref](const glm::vec3& e) {
-            if (!ref) return;
-            if (World)
-                ref->SetEulerAngles(e);
-            else
-                ref->SetLocalEulerAngles(e);
-        };
+        auto [get, set] = Access<glm::vec3>(
+            t, [](const Transform& r) { return World ? r.EulerAngles() : r.LocalEulerAngles(); },
+            [](Transform& r, const glm::vec3& e) { World ? r.SetEulerAngles(e) : r.SetLocalEulerAngles(e); });
         return Of(t).To(get, set, euler, duration).SetTarget(t);
     }
-    auto get = [ref]() -> glm::quat {
-        if (!ref) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        return World ? ref->Rotation() : ref->LocalRotation();
-    };
-    auto set = [ref](const glm::quat& q) {
-        if (!ref) return;
-        if (World)
-            ref->SetRotation(q);
-        else
-            ref->SetLocalRotation(q);
-    };
+    auto [get, set] = Access<glm::quat>(
+        t, [](const Transform& r) { return World ? r.Rotation() : r.LocalRotation(); },
+        [](Transform& r, const glm::quat& q) { World ? r.SetRotation(q) : r.SetLocalRotation(q); });
     return Of(t).To(get, set, QuatFromEuler(euler), duration).SetTarget(t);
 }
 
 template <bool World>
 TweenHandle PathOf(Transform& t, std::vector<glm::vec3> waypoints, float duration) {
-    Ref<Transform> ref(t);
-    auto get = [ref]() -> glm::vec3 {
-        if (!ref) return glm::vec3(0.0f);
-        return World ? ref->Position() : ref->LocalPosition();
-    };
-    auto set = [ref](const glm::vec3& v) {
-        if (!ref) return;
-        if (World)
-            ref->SetPosition(v);
-        else
-            ref->SetLocalPosition(v);
-    };
+    auto [get, set] = PositionAccess<World>(t);
     return Of(t).Path(get, set, std::move(waypoints), duration).SetTarget(t);
 }
 } // namespace

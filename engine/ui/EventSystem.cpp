@@ -248,6 +248,7 @@ void EventSystem::Move(Tracked& p, const Touch& touch, bool sendHover) {
 
 void EventSystem::Release(Tracked& p, bool click) {
     PointerEventData& d = p.Data;
+    d.Canceled = !click;
     const Ref<GameObject> over = d.PointerEnter;
     Execute<IPointerUpHandler>(d.PointerPress.Get(), d, [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
 
@@ -289,27 +290,38 @@ void EventSystem::RunStage(FrameStage stage) {
         Tracked* p = s.Find(touch.FingerId);
         if (touch.Phase == TouchPhase::Began) {
             // A finger id seen again before its end was seen: the old press is lost.
-            if (p && !p->Released) Release(*p, false);
+            if (p && !p->Released) {
+                Release(*p, false);
+                OnPointer.Raise(PointerEvent{PointerPhase::Cancel, p->Data.Position, p->Data.PointerId});
+            }
             if (p) std::erase_if(s.Pointers, [p](const std::unique_ptr<Tracked>& q) { return q.get() == p; });
             s.Pointers.push_back(std::make_unique<Tracked>());
             p = s.Pointers.back().get();
             p->Data.PointerId = touch.FingerId;
             p->Seen = true;
             Press(*p, touch, !mouse);
+            OnPointer.Raise(PointerEvent{PointerPhase::Down, touch.Position, touch.FingerId});
             continue;
         }
         // A touch that began before this event system was there is nobody's here.
         if (!p || p->Released) continue;
         p->Seen = true;
+        const bool moved = touch.Position != p->Data.Position;
         Move(*p, touch, !mouse);
-        if (touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled)
+        if (moved) OnPointer.Raise(PointerEvent{PointerPhase::Move, touch.Position, touch.FingerId});
+        if (touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled) {
             Release(*p, touch.Phase == TouchPhase::Ended);
+            const PointerPhase phase = touch.Phase == TouchPhase::Ended ? PointerPhase::Up : PointerPhase::Cancel;
+            OnPointer.Raise(PointerEvent{phase, touch.Position, touch.FingerId});
+        }
     }
 
     // Pointers whose touch went away unseen (the input was reset) are cancelled.
     for (std::size_t i = 0; i < s.Pointers.size(); ++i) {
         Tracked& p = *s.Pointers[i];
-        if (!p.Seen && !p.Released) Release(p, false);
+        if (p.Seen || p.Released) continue;
+        Release(p, false);
+        OnPointer.Raise(PointerEvent{PointerPhase::Cancel, p.Data.Position, p.Data.PointerId});
     }
 }
 

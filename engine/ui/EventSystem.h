@@ -4,7 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -56,6 +58,12 @@ struct Touch;
 //   - Handlers may destroy or deactivate anything; every target is checked again before
 //     each call.
 //
+// Every change of a pointer it follows also goes, once, to the subscribers of OnPointer:
+// Down when it touches (after the UI had its press, so IsPointerOverUI answers for it),
+// Move when it moved since the last frame, Up when lifted, Cancel when the system took it
+// away or its touch vanished. Game code that follows the pointer takes it from there
+// rather than reading engine::Input again.
+//
 // Created on demand (Scene::GetSystem<EventSystem>()); a scene without one has no UI input.
 class EventSystem : public SceneSystem {
 public:
@@ -63,6 +71,8 @@ public:
     ~EventSystem() override;
 
     float DragThreshold = 10.0f; // canvas units (reference pixels)
+    // One event per change of a pointer, in the order the changes were seen.
+    Event<const PointerEvent&> OnPointer;
 
     void RunStage(FrameStage stage) override;
 

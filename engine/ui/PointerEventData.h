@@ -19,6 +19,7 @@ struct PointerEventData {
     Ref<GameObject> PointerDrag;     // the object that takes drag events, or empty
     bool Dragging = false;           // moved past the drag threshold since the press
     bool EligibleForClick = false;   // a release now would click PointerPress
+    bool Canceled = false;           // at the up: the system took the pointer away (no click)
     int ClickCount = 0;
     bool Used = false;               // a handler may mark the event used
 };

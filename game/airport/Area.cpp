@@ -16,6 +16,10 @@ namespace game {
 
 void Area::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mAreaManager = gameManager.AreaManager;
+    mIncrementalManager = gameManager.IncrementalManager;
+    mPlayerManager = gameManager.PlayerManager;
+    mRemoteConfigManager = gameManager.RemoteConfigManager;
 
     if (game::WaitingArea* zone = WaitingArea.Get()) {
         zone->Initialize(gameManager);
@@ -125,8 +129,7 @@ Unit* Area::GetFirstUnit() const {
 }
 
 Unit* Area::GetAvaliablePosFromNextArea() const {
-    const game::GameManager* hub = GameManager();
-    const AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
+    const AreaManager* areas = mAreaManager.Get();
     const Area* next = areas ? areas->GetAreaByType(NextArea) : nullptr;
     if (!next) return nullptr;
     return next->HasAnyUnlockedUnit() ? next->GetFewestPassengerUnit() : next->GetFirstUnit();
@@ -157,27 +160,24 @@ void Area::ResetArea() {
 }
 
 int Area::StarCount(IdleIncrementalTypes type) const {
-    const game::GameManager* hub = GameManager();
-    IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    IncrementalManager* upgrades = mIncrementalManager.Get();
     const IdleIncrementalData* data = upgrades ? upgrades->GetIdleIncrementalData(type) : nullptr;
     return data ? data->StarCount : 0;
 }
 
 bool Area::IsAllStarsUnlocked(IdleIncrementalTypes type) const {
-    const game::GameManager* hub = GameManager();
-    IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    IncrementalManager* upgrades = mIncrementalManager.Get();
     return upgrades && upgrades->IsAllStarsUnlocked(type);
 }
 
 void Area::OnGameModeChanged(GameMode /*mode*/) {
-    const game::GameManager* hub = GameManager();
-    const PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
+    const PlayerManager* player = mPlayerManager.Get();
     const GameMode current = player ? player->CurrentGameMode : GameMode::Idle;
     if (current == GameMode::Idle) {
         mCurrentInteractionSpeedMultiplier = 1.0f;
         return;
     }
-    const RemoteConfigManager* remote = hub ? hub->RemoteConfigManager.Get() : nullptr;
+    const RemoteConfigManager* remote = mRemoteConfigManager.Get();
     mCurrentInteractionSpeedMultiplier = remote ? remote->GetIdlePassengerSlowMultiplier() : 5.0f;
 }
 

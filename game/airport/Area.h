@@ -9,6 +9,11 @@
 
 namespace game {
 
+class AreaManager;
+class IncrementalManager;
+class PlayerManager;
+class RemoteConfigManager;
+
 class Unit;
 class WaitingArea;
 
@@ -86,6 +91,10 @@ private:
     void OnGameModeChanged(GameMode mode);
 
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::AreaManager> mAreaManager;
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::RemoteConfigManager> mRemoteConfigManager;
 };
 
 } // namespace game

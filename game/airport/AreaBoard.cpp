@@ -19,6 +19,7 @@ float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f,
 
 void AreaBoard::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mIncrementalManager = gameManager.IncrementalManager;
     UpdateStarCountText();
     if (IncrementalManager* upgrades = gameManager.IncrementalManager.Get())
         mSubscriptions += upgrades->OnIdleIncrementalStarUnlocked.Subscribe(
@@ -26,8 +27,7 @@ void AreaBoard::Initialize(game::GameManager& gameManager) {
 }
 
 void AreaBoard::UpdateStarCountText() {
-    const game::GameManager* hub = GameManager();
-    IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    IncrementalManager* upgrades = mIncrementalManager.Get();
     const IdleIncrementalData* data = upgrades ? upgrades->GetIdleIncrementalData(IdleIncrementalType) : nullptr;
     const int stars = data ? data->StarCount : 0;
     if (engine::TextLabel* label = StarCountText.Get()) label->Text = std::to_string(stars + 1);

@@ -11,6 +11,8 @@ class Transform;
 
 namespace game {
 
+class IncrementalManager;
+
 // The in-world sign of an area: the star count (plus one) of the area's idle upgrade, and
 // the size of that upgrade's button in the idle upgrade panel, which grows while the idle
 // camera approaches the area and shrinks once it has passed.
@@ -37,6 +39,7 @@ protected:
 private:
     void UpdateStarCountText();
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
 };
 
 } // namespace game

@@ -52,6 +52,15 @@ Unit* AreaManager::GetFirstUnitByAreaType(AreaType type) const {
     return area ? area->GetFirstUnit() : nullptr;
 }
 
+int AreaManager::UnlockedUnitCount() const {
+    int unlocked = 0;
+    for (const auto& area : AirportArea.AreaList)
+        if (area)
+            for (const engine::Ref<game::Unit>& unit : area->UnitList)
+                unlocked += unit && unit->GetUnitState() == game::UnitState::Unlocked ? 1 : 0;
+    return unlocked;
+}
+
 float AreaManager::GetIncomeByLevel(int level) const { return EntryAt(IncomeList, level, "IncomeList", 0.0f); }
 
 glm::vec4 AreaManager::GetBrightColorByLevel(int level) const {

@@ -54,6 +54,8 @@ public:
     float GetIncomeByLevel(int level) const;
     glm::vec4 GetBrightColorByLevel(int level) const;
     glm::vec4 GetPaleColorByLevel(int level) const;
+    // How many units of the airport are unlocked.
+    int UnlockedUnitCount() const;
 
     // --- the record
     // Rebuilds the record from the units (the same objects) and commits it at once.

@@ -5,6 +5,7 @@
 #include "engine/render/TextLabel.h"
 #include "game/airport/Unit.h"
 #include "game/core/Constants.h"
+#include "game/core/GameManager.h"
 #include "game/core/Utilities.h"
 #include "game/feedback/VibrationsManager.h"
 
@@ -38,7 +39,7 @@ void ButtonBase::OnPressed() {
     // Through the unit's hub when the button has none of its own.
     const game::Unit* unit = mParent.Get();
     const game::GameManager* hub = GameManager() ? GameManager() : unit ? unit->GameManager() : nullptr;
-    VibrationsManager::PlayThrough(hub, engine::HapticTypes::LightImpact);
+    if (hub) VibrationsManager::PlayThrough(hub->VibrationsManager.Get(), engine::HapticTypes::LightImpact);
 }
 
 void ButtonBase::SetMaterial(const std::shared_ptr<engine::Material>& material) {

@@ -10,7 +10,12 @@
 
 namespace game {
 
-void ClickerManager::Initialize(game::GameManager& gameManager) { CustomBehaviour::Initialize(gameManager); }
+void ClickerManager::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    mVibrationsManager = gameManager.VibrationsManager;
+    mInputManager = gameManager.InputManager;
+    mPlayerManager = gameManager.PlayerManager;
+}
 
 void ClickerManager::Clicked() {
     // An inactive manager could not end a boost: its routines do not run.
@@ -19,7 +24,7 @@ void ClickerManager::Clicked() {
     // a second tap in the same frame) is ignored like any other tap during a boost.
     isClicked = true;
     ClickerStateChanged(true);
-    VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
+    VibrationsManager::PlayThrough(mVibrationsManager.Get(), engine::HapticTypes::LightImpact);
     StartRoutine(Boost());
 }
 
@@ -38,10 +43,8 @@ void ClickerManager::OnDisable() {
 void ClickerManager::ClickerStateChanged(bool state) { OnClickerStateChanged.Raise(state); }
 
 bool ClickerManager::TapOnFreeSpace() {
-    game::GameManager* hub = GameManager();
-    if (!hub) return false;
-    const game::InputManager* input = hub->InputManager.Get();
-    const game::PlayerManager* player = hub->PlayerManager.Get();
+    const game::InputManager* input = mInputManager.Get();
+    const game::PlayerManager* player = mPlayerManager.Get();
     if (!input || !input->Interactable) return false;
     if (!player || player->CurrentGameMode != GameMode::Idle) return false;
     Clicked();

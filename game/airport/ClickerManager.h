@@ -1,9 +1,14 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/core/CustomBehaviour.h"
 
 namespace game {
+
+class VibrationsManager;
+class InputManager;
+class PlayerManager;
 
 class AreaManager;
 
@@ -53,6 +58,9 @@ private:
 
     engine::Ref<game::AreaManager> mAreaManager;
     engine::Subscriptions mAirportSubscriptions;
+    engine::Ref<game::VibrationsManager> mVibrationsManager;
+    engine::Ref<game::InputManager> mInputManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
 };
 
 } // namespace game

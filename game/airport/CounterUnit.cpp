@@ -27,6 +27,7 @@ constexpr float BeltDurationFactor = 7.0f; // the bag's ride takes this many ser
 
 void CounterUnit::Initialize(game::GameManager& gameManager) {
     Unit::Initialize(gameManager);
+    mPoolManager = gameManager.PoolManager;
     mWaypointPosses.clear();
     for (const auto& ref : Waypoints)
         if (const engine::Transform* t = ref.Get()) mWaypointPosses.push_back(t->Position());
@@ -56,8 +57,7 @@ void CounterUnit::PassengerExited(game::Passenger& passenger) {
         // The bag is checked in: it leaves along the belt and the passenger walks on
         // without it (HasLuggage keeps what was drawn; the bag stays hidden from now on).
         passenger.SetLuggageState(false);
-        game::GameManager* hub = GameManager();
-        PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+        PoolManager* pool = mPoolManager.Get();
         const Area* area = mParent.Get();
         if (pool && area && !mWaypointPosses.empty()) {
             if (PoolObject* bag =

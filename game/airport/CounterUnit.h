@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +12,8 @@ class TextureScroller;
 } // namespace engine
 
 namespace game {
+
+class PoolManager;
 
 // A check-in desk: the screen flashes for every passenger, and the bag leaves on the belt
 // behind the desk for good. Paid by the ticketing upgrade's level.
@@ -45,6 +48,7 @@ private:
     std::vector<glm::vec3> mWaypointPosses;
     engine::Ref<engine::TextureScroller> mBeltScroller; // scrolls Movable1Mesh
     glm::vec4 mScreenColor{1.0f};
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

@@ -33,8 +33,12 @@ void InWorldButtonInput::Update() {
 
 void InWorldButtonInput::Connect() {
     if (!GameManager) GameManager = GetScene().FindObjectOfType<game::GameManager>();
-    game::GameManager* hub = GameManager.Get();
-    game::InputManager* input = hub ? hub->InputManager.Get() : nullptr;
+    // The managers it works with are read from the hub once, when it connects.
+    if (const game::GameManager* hub = GameManager.Get()) {
+        mInputManager = hub->InputManager;
+        mPlayerManager = hub->PlayerManager;
+    }
+    game::InputManager* input = mInputManager.Get();
     if (!input) return;
     mSubscriptions.Clear();
     mSubscriptions += input->OnPressStarted.Subscribe([this](glm::vec3 p) { OnPressStarted(p); });
@@ -44,14 +48,12 @@ void InWorldButtonInput::Connect() {
 }
 
 bool InWorldButtonInput::InIdleMode() const {
-    const game::GameManager* hub = GameManager.Get();
-    const game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    const game::PlayerManager* players = mPlayerManager.Get();
     return players && players->CurrentGameMode == GameMode::Idle;
 }
 
 bool InWorldButtonInput::GameTakesInput() const {
-    const game::GameManager* hub = GameManager.Get();
-    const game::InputManager* input = hub ? hub->InputManager.Get() : nullptr;
+    const game::InputManager* input = mInputManager.Get();
     return input && input->Interactable && InIdleMode();
 }
 

@@ -11,6 +11,8 @@
 namespace game {
 
 class GameManager;
+class InputManager;
+class PlayerManager;
 
 // Presses the airport's in-world buttons. It follows the gameplay pointer of the input
 // manager (a registered press, the moves while it is down, the release): a press that
@@ -73,6 +75,8 @@ private:
     int mPlaneUpgradesBought = 0;
     int mUnitsUnlocked = 0;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::InputManager> mInputManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
 };
 
 } // namespace game

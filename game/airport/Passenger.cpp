@@ -29,6 +29,7 @@ int Passenger::mRandom = 0;
 
 void Passenger::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPassengerSpawnerManager = gameManager.PassengerSpawnerManager;
     mSubscriptions += gameManager.OnGameModeChanged.Subscribe([this](GameMode mode) { OnGameModeChanged(mode); });
 }
 
@@ -206,9 +207,8 @@ void Passenger::OnDeSpawn() {
         if (agent->IsActiveAndEnabled()) agent->SetIsStopped(true);
         agent->SetEnabled(false);
     }
-    game::GameManager* hub = GameManager();
     LeaveQueues();
-    game::PassengerSpawnerManager* spawner = hub ? hub->PassengerSpawnerManager.Get() : nullptr;
+    game::PassengerSpawnerManager* spawner = mPassengerSpawnerManager.Get();
     if (spawner && spawner->PassengerSpawnPoint) GetTransform().SetPosition(spawner->PassengerSpawnPoint->Position());
     mCanPlayAnim = false;
     if (spawner) spawner->PassengerDespawned(*this);

@@ -18,6 +18,8 @@ class Transform;
 
 namespace game {
 
+class PassengerSpawnerManager;
+
 class Plane;
 class Unit;
 
@@ -100,6 +102,7 @@ private:
     engine::TweenHandle mMoveTween;      // the running service move
     engine::Ref<game::Plane> mReservedPlane;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::PassengerSpawnerManager> mPassengerSpawnerManager;
 };
 
 } // namespace game

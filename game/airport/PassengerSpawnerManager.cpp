@@ -25,6 +25,7 @@ namespace game {
 
 void PassengerSpawnerManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mUIManager = gameManager.UIManager;
     mSubscriptions += gameManager.OnStartGame.Subscribe([this] { OnStartGame(); });
     mSubscriptions += gameManager.OnGameModeChanged.Subscribe([this](GameMode mode) { OnGameModeChanged(mode); });
     if (gameManager.RewardManager)
@@ -82,9 +83,9 @@ game::Passenger* PassengerSpawnerManager::SpawnNewPassenger(bool isRemaining) {
     game::Unit* unit = xray ? xray->GetFewestPassengerUnit() : nullptr;
     if (!unit || !unit->EnterPoint) {
         // Not a playable airport: say so once rather than every frame.
-        static bool reported = false;
-        if (!reported) engine::Log::Error("PassengerSpawnerManager: the x-ray area has no unit to send passengers to");
-        reported = true;
+        if (!mReportedNoXrayUnit)
+            engine::Log::Error("PassengerSpawnerManager: the x-ray area has no unit to send passengers to");
+        mReportedNoXrayUnit = true;
         return nullptr;
     }
 
@@ -140,8 +141,7 @@ void PassengerSpawnerManager::UpdatePassengerCounterText() {
     // The HUD's counter, reached through the UI manager; the directly wired one when the
     // scene has no HUD.
     game::ActivePassengerCounter* counter = nullptr;
-    const game::GameManager* hub = GameManager();
-    if (const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr)
+    if (const game::UIManager* ui = mUIManager.Get())
         if (const auto* hud = ui->GetPanel<game::HudPanel>(Panels::Hud)) counter = hud->ActivePassengerCounter.Get();
     if (!counter) counter = ActivePassengerCounter.Get();
     if (counter) counter->UpdatePassengerCounterText(GetTotalPassengerCount());

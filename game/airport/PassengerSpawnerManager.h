@@ -13,6 +13,8 @@ class Transform;
 
 namespace game {
 
+class UIManager;
+
 class ActivePassengerCounter;
 class Passenger;
 class WaitingArea;
@@ -66,6 +68,7 @@ protected:
     void Update() override;
 
 private:
+    bool mReportedNoXrayUnit = false; // the airport's fault is logged once
     void OnStartGame();
     void OnGameModeChanged(GameMode mode);
     game::Passenger* SpawnNewPassenger(bool isRemaining);
@@ -76,6 +79,7 @@ private:
     int mBoardedCount = 0;
     int mExtraPassengers = 0; // extra passengers still to enter
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::UIManager> mUIManager;
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/TextLabel.h"
 #include "game/airport/Plane.h"
 #include "game/core/Constants.h"
+#include "game/core/GameManager.h"
 #include "game/core/Utilities.h"
 #include "game/feedback/VibrationsManager.h"
 
@@ -20,7 +21,7 @@ void PlaneUpgradeButton::OnButtonPressed() {
     // A light haptic, through the plane's hub when the button has none of its own.
     game::Plane* plane = mParent.Get();
     const game::GameManager* hub = GameManager() ? GameManager() : plane ? plane->GameManager() : nullptr;
-    VibrationsManager::PlayThrough(hub, engine::HapticTypes::LightImpact);
+    if (hub) VibrationsManager::PlayThrough(hub->VibrationsManager.Get(), engine::HapticTypes::LightImpact);
     if (plane) plane->UpgradePlane();
 }
 

@@ -36,6 +36,10 @@ constexpr float StatePopDuration = 0.3f;
 
 void Unit::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mVibrationsManager = gameManager.VibrationsManager;
+    mAreaManager = gameManager.AreaManager;
+    mPlayerManager = gameManager.PlayerManager;
+    mIncrementalManager = gameManager.IncrementalManager;
     if (!UnitData) UnitData = std::make_shared<game::UnitData>();
     mMpb = engine::MaterialPropertyBlock{};
     InitializeState();
@@ -62,8 +66,7 @@ void Unit::SetUnitState(UnitState unitState, bool force) {
     if (force) return;
 
     // An unlock during play: show it, open the next tier, keep it.
-    game::GameManager* hub = GameManager();
-    AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
+    AreaManager* areas = mAreaManager.Get();
     if (UnitData->ID != 0 && areas)
         areas->MoveIdleCameraTo(Transform().Position().z + Constants::IDLE_CAMERA_TRANSLATION_OFFSET);
     if (engine::ParticleSystem* particle = UnlockParticle.Get()) particle->Play();
@@ -111,8 +114,7 @@ bool Unit::CanUpgrade() const { return UnitData->Level < static_cast<int>(Upgrad
 bool Unit::CanPurchase() const {
     const int level = UnitData->Level;
     if (level < 0 || level >= static_cast<int>(UpgradePrices.size())) return false; // no price for this level
-    const game::GameManager* hub = GameManager();
-    const PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
+    const PlayerManager* player = mPlayerManager.Get();
     return player && player->CanPurchase(UpgradePrices[static_cast<std::size_t>(level)]);
 }
 
@@ -125,8 +127,7 @@ int Unit::ColorIndexForLevel(int level, int colorCount) {
 }
 
 void Unit::UpdateColorByLevel() {
-    const game::GameManager* hub = GameManager();
-    const AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
+    const AreaManager* areas = mAreaManager.Get();
     if (!areas || areas->BrightColors.empty()) return;
     const int index = ColorIndexForLevel(UnitData->Level, static_cast<int>(areas->BrightColors.size()));
     mBrightColor = areas->GetBrightColorByLevel(index);
@@ -227,7 +228,7 @@ engine::Routine Unit::CheckForNewPassenger() {
 // --- what the kinds fill in
 
 void Unit::Unlocked() {
-    VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
+    VibrationsManager::PlayThrough(mVibrationsManager.Get(), engine::HapticTypes::LightImpact);
 }
 
 void Unit::PassengerArrived(game::Passenger& passenger) {
@@ -247,8 +248,7 @@ void Unit::InteractWithPassenger(game::Passenger& passenger) {
 
 void Unit::AddPassengerToNextWaitingArea(game::Passenger& passenger) {
     const Area* area = mParent.Get();
-    const game::GameManager* hub = GameManager();
-    const AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
+    const AreaManager* areas = mAreaManager.Get();
     const Area* next = (area && areas) ? areas->GetAreaByType(area->NextArea) : nullptr;
     if (next)
         if (game::WaitingArea* zone = next->WaitingArea.Get()) zone->PassengerEntered(passenger);
@@ -296,8 +296,7 @@ void Unit::EarnMoney() {
 }
 
 float Unit::MoneyForUpgrade(IdleIncrementalTypes type) const {
-    const game::GameManager* hub = GameManager();
-    IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    IncrementalManager* upgrades = mIncrementalManager.Get();
     const IdleIncrementalData* data = upgrades ? upgrades->GetIdleIncrementalData(type) : nullptr;
     const int level = data ? data->Level : 1;
     // In float, so that no stored level can overflow the step count.
@@ -307,8 +306,7 @@ float Unit::MoneyForUpgrade(IdleIncrementalTypes type) const {
 
 bool Unit::NextAreaHasRoom() const {
     const Area* own = mParent.Get();
-    const game::GameManager* hub = GameManager();
-    const AreaManager* areas = hub ? hub->AreaManager.Get() : nullptr;
+    const AreaManager* areas = mAreaManager.Get();
     const Area* next = own && areas ? areas->GetAreaByType(own->NextArea) : nullptr;
     const game::WaitingArea* zone = next ? next->WaitingArea.Get() : nullptr;
     return zone && !zone->IsFull();

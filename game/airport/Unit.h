@@ -21,6 +21,12 @@ class Transform;
 
 namespace game {
 
+class VibrationsManager;
+
+class AreaManager;
+class PlayerManager;
+class IncrementalManager;
+
 class Area;
 class Passenger;
 class RelatedUnit;
@@ -127,6 +133,10 @@ private:
     glm::vec4 mBrightColor{1.0f};
     glm::vec4 mPaleColor{1.0f};
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::AreaManager> mAreaManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
+    engine::Ref<game::VibrationsManager> mVibrationsManager;
 };
 
 } // namespace game

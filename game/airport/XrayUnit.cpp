@@ -27,6 +27,7 @@ constexpr float LampPulseDuration = 0.2f;
 
 void XrayUnit::Initialize(game::GameManager& gameManager) {
     Unit::Initialize(gameManager);
+    mPoolManager = gameManager.PoolManager;
     mMpbLight = engine::MaterialPropertyBlock{};
     mMpbDark = engine::MaterialPropertyBlock{};
     mMpbPalette = engine::MaterialPropertyBlock{};
@@ -60,8 +61,7 @@ void XrayUnit::PassengerArrived(game::Passenger& passenger) {
 
     // The bag rides through the scanner while its owner walks through the gate.
     passenger.SetLuggageState(false);
-    game::GameManager* hub = GameManager();
-    PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    PoolManager* pool = mPoolManager.Get();
     const engine::Transform* from = LuggageEnterPoint.Get();
     const engine::Transform* to = LuggageExitPoint.Get();
     const Area* area = mParent.Get();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,8 @@ class TextureScroller;
 }
 
 namespace game {
+
+class PoolManager;
 
 // A security lane: the bag rides through the scanner while its owner walks through the
 // gate; the lamp flashes green for every passenger; the belt scrolls faster as the
@@ -55,6 +58,7 @@ private:
     engine::Ref<engine::TextureScroller> mBeltScroller; // scrolls Movable1Mesh
     glm::vec4 mLampColor = LampRed;
     engine::SequenceHandle mLightSequence;
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

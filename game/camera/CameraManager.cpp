@@ -16,6 +16,7 @@ void CameraManager::SetRunnerCamera(engine::VirtualCamera* camera) { mRunnerCame
 
 void CameraManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPlayerManager = gameManager.PlayerManager;
     (void)mIsFinalPos;
     mSubscriptions += gameManager.OnGameModeChanged.Subscribe([this](GameMode mode) { OnGameModeChanged(mode); });
     if (game::AreaManager* areas = gameManager.AreaManager.Get())
@@ -27,8 +28,7 @@ void CameraManager::CustomInitialize() {
     // The level manager builds the first layout before this manager is initialised, so
     // that layout could not hand its character over: take it here, without the extra
     // smoothing of a target change (the camera starts on it).
-    game::GameManager* hub = GameManager();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     game::Player* player = players ? players->CurrentPlayer.Get() : nullptr;
     if (player && player->CameraTransform && !mTarget) {
         mTarget = player->CameraTransform;

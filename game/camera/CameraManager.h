@@ -15,6 +15,8 @@ class VirtualCamera;
 
 namespace game {
 
+class PlayerManager;
+
 // Owns the game's two virtual cameras. The runner camera frames the runner character:
 // its framing follows the phase of the level (one CameraOption per CameraTypes value,
 // applied with tweens), it gets a few seconds of extra smoothing when its target
@@ -81,6 +83,7 @@ private:
     engine::RoutineHandle mResetDamping;
     engine::TweenHandle mShake;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::PlayerManager> mPlayerManager;
 };
 
 } // namespace game

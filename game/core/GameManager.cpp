@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/Scene.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/platform/AppSettings.h"
 #include "game/camera/CameraManager.h"
 #include "game/airport/AreaManager.h"
@@ -27,8 +29,9 @@ namespace game {
 void GameManager::ApplyEngineSettings() {
     engine::AppSettings::TargetFrameRate = 60;
     engine::AppSettings::ScreenNeverSleeps = true;
-    engine::AppSettings::NavAvoidancePredictionTime = 0.5f;
-    engine::AppSettings::NavMaxPathIterationsPerFrame = 5000;
+    engine::NavigationSettings& navigation = GetScene().GetSystem<engine::NavigationSystem>().Settings;
+    navigation.AvoidancePredictionTime = 0.5f;
+    navigation.MaxPathIterationsPerFrame = 5000;
 }
 
 void GameManager::Startup() {

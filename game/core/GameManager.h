@@ -90,8 +90,9 @@ public:
     void Startup();
     bool HasStarted() const { return mStarted; }
 
-    // Frame rate, screen sleep and the navigation budget the game runs with.
-    static void ApplyEngineSettings();
+    // Frame rate and screen sleep the game runs with, and how the crowd of its scene's
+    // navigation steers (avoidance horizon, path budget).
+    void ApplyEngineSettings();
 
     // The placed managers in start-up order; references left empty are not listed.
     std::vector<engine::Ref<CustomBehaviour>> ManagersInStartupOrder() const;

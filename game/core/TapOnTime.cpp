@@ -27,7 +27,15 @@ void TapOnTime::Deactivate() {
 
 void TapOnTime::InitializeCustomOptions() {
     Deactivate();
+    // The set-up reads the managers it needs once, here; a mechanic with no hub (not
+    // initialised through the game options) builds its presentation without them.
     game::GameManager* hub = GameManager();
+    game::UIManager* screens = nullptr;
+    game::InputManager* input = nullptr;
+    if (hub) {
+        screens = hub->UIManager.Get();
+        input = hub->InputManager.Get();
+    }
     switch (Type) {
     case TapOnTimeTypes::Type3D: {
         engine::GameObject* target = GetScene().Instantiate(Target3D);
@@ -46,7 +54,6 @@ void TapOnTime::InitializeCustomOptions() {
             engine::Log::Error("TapOnTime: no gauge template for the alignment " + std::string(ToString(Alignment)));
             return;
         }
-        game::UIManager* screens = hub ? hub->UIManager.Get() : nullptr;
         game::UIPanel* hud = screens ? screens->GetPanel(Panels::Hud) : nullptr;
         if (!hud) {
             engine::Log::Error("TapOnTime: there is no HUD panel to put the gauge on");
@@ -63,7 +70,7 @@ void TapOnTime::InitializeCustomOptions() {
         break;
     }
     }
-    if (game::InputManager* input = hub ? hub->InputManager.Get() : nullptr)
+    if (input)
         mSubscriptions += input->OnPressStarted.Subscribe([this](glm::vec3) { OnTouched(); });
 }
 

@@ -11,6 +11,7 @@ namespace game {
 
 void VibrationsManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mLevelManager = gameManager.LevelManager;
     LoadVibrationState();
 }
 
@@ -27,8 +28,7 @@ bool VibrationsManager::VibrationOn() {
 }
 
 void VibrationsManager::ToggleVibration() {
-    const game::GameManager* hub = GameManager();
-    const game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    const game::LevelManager* levels = mLevelManager.Get();
     const int levelNumber = (levels ? levels->CurrentLevelNumber : 0) + 1;
     const bool wasOn = VibrationOn();
     engine::Services::GetAnalytics().Event(wasOn ? "haptick_disabled" : "haptick_enabled", levelNumber);
@@ -63,9 +63,8 @@ void VibrationsManager::PlayPowerOff() {
     mPowerOffRoutine = StartRoutine(PowerOff());
 }
 
-void VibrationsManager::PlayThrough(const game::GameManager* hub, engine::HapticTypes type) {
-    if (game::VibrationsManager* vibrations = hub ? hub->VibrationsManager.Get() : nullptr)
-        vibrations->PlayVibration(type);
+void VibrationsManager::PlayThrough(game::VibrationsManager* vibrations, engine::HapticTypes type) {
+    if (vibrations) vibrations->PlayVibration(type);
 }
 
 // The patterns play to their end once started, whatever the switch does meanwhile.

@@ -1,9 +1,12 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Haptics.h"
 #include "game/core/CustomBehaviour.h"
 
 namespace game {
+
+class LevelManager;
 
 // Haptic feedback through the device's haptics (engine::Services::GetHaptics) and the
 // player's vibration switch, stored under "VibrationState" (1 on, the default; any other
@@ -35,8 +38,9 @@ public:
     // slow it); restarts one in progress.
     void PlayPowerOff();
 
-    // A haptic through the hub's vibrations manager; nothing without a hub or manager.
-    static void PlayThrough(const game::GameManager* hub, engine::HapticTypes type);
+    // A haptic through the given vibrations manager (one a component kept from
+    // Initialize); nothing without one.
+    static void PlayThrough(game::VibrationsManager* vibrations, engine::HapticTypes type);
 
 private:
     // Reads the stored switch into IsVibrationOn.
@@ -51,6 +55,7 @@ private:
     bool mLoaded = false;
     float mVibrationDelay = 0.45f; // s between the pulses of a pattern
     int mVibrationRepeatRate = 3;  // pulses of the long vibration
+    engine::Ref<game::LevelManager> mLevelManager;
 };
 
 } // namespace game

@@ -97,7 +97,8 @@ engine::Routine DragDropController::DragUpdate(engine::Ref<DragObject> dragObjec
 }
 
 void DragDropController::LightImpact() {
-    VibrationsManager::PlayThrough(GameManager.Get(), engine::HapticTypes::LightImpact);
+    if (const game::GameManager* hub = GameManager.Get())
+        VibrationsManager::PlayThrough(hub->VibrationsManager.Get(), engine::HapticTypes::LightImpact);
 }
 
 } // namespace game

@@ -20,6 +20,7 @@ namespace game {
 
 void LevelEndStand::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPoolManager = gameManager.PoolManager;
     if (game::LuggageGroup* group = LuggageGroup.Get()) group->Initialize(gameManager);
 }
 
@@ -42,8 +43,7 @@ int LevelEndStand::LinesFor(int counter, int limit) {
 }
 
 game::RunnerLuggage* LevelEndStand::CreateLuggageByLevel(int value) {
-    game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     if (!pool) return nullptr;
     const glm::vec3 at = LuggagePosition ? LuggagePosition->Position() : Transform().Position();
     auto* luggage = pool->SpawnItem<game::RunnerLuggage>(ObjectTypes::RunnerLuggage, at, &pool->GetTransform(), true);

@@ -10,6 +10,8 @@ class TextLabel;
 
 namespace game {
 
+class PoolManager;
+
 class LevelEndStep;
 class LuggageGroup;
 class RunnerLuggage;
@@ -61,6 +63,7 @@ public:
 private:
     int mLastActivatedLine = 0;
     bool mDone = false;
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

@@ -24,16 +24,22 @@ namespace {
 
 constexpr const char* ThrowTrigger = "Throw";
 
-game::Player* CurrentPlayer(game::GameManager* hub) {
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+game::Player* CurrentPlayer(game::PlayerManager* players) {
     return players ? players->CurrentPlayer.Get() : nullptr;
 }
 
 } // namespace
 
+void MiniGameHands::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    mVibrationsManager = gameManager.VibrationsManager;
+    mPlayerManager = gameManager.PlayerManager;
+    mIncrementalManager = gameManager.IncrementalManager;
+    mPoolManager = gameManager.PoolManager;
+}
+
 int MiniGameHands::UpgradeLevel(IncrementalTypes type) const {
-    game::GameManager* hub = GameManager();
-    game::IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     game::IncrementalData* data = upgrades ? upgrades->GetIncrementalData(type) : nullptr;
     return data ? data->Level : 1;
 }
@@ -104,7 +110,7 @@ engine::Routine MiniGameHands::Shoot() {
         // Done when every spot has its piece, and also when the hands hold fewer pieces
         // than the layout has spots (a stack from a lower tier): no fault, fewer land.
         if (!spots || i >= spots->Targets.size() || i >= stack.size()) {
-            VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
+            VibrationsManager::PlayThrough(mVibrationsManager.Get(), engine::HapticTypes::LightImpact);
             std::erase_if(RunnerLuggages, [&thrown](const engine::Ref<game::RunnerLuggage>& ref) {
                 return !ref || std::find(thrown.begin(), thrown.end(), ref.Get()) != thrown.end();
             });
@@ -123,8 +129,7 @@ engine::Routine MiniGameHands::Shoot() {
 
 void MiniGameHands::CreateLuggages() {
     Idle();
-    game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     engine::Transform* spawn = LuggageSpawnPos.Get();
     if (!pool || !spawn) return;
     const int power = UpgradeLevel(IncrementalTypes::LuggagePower);
@@ -155,8 +160,7 @@ void MiniGameHands::SortLuggages() {
 }
 
 void MiniGameHands::DestroyLuggagges() {
-    game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     engine::Transform* spawn = LuggageSpawnPos.Get();
     for (const auto& ref : RunnerLuggages) {
         game::RunnerLuggage* luggage = ref.Get();
@@ -181,7 +185,7 @@ void MiniGameHands::Throw() {
 
 void MiniGameHands::CalculateAimOffset() {
     game::Milestone* milestone = mCurrentMilestone.Get();
-    game::Player* player = CurrentPlayer(GameManager());
+    game::Player* player = CurrentPlayer(mPlayerManager.Get());
     engine::Transform* aim = milestone ? milestone->AimPoint.Get() : nullptr;
     if (!aim || !player) return;
     AimOffset = aim->Position() - player->GetTransform().Position();
@@ -189,7 +193,7 @@ void MiniGameHands::CalculateAimOffset() {
 
 void MiniGameHands::MoveAimOffset() {
     game::Milestone* milestone = mCurrentMilestone.Get();
-    game::Player* player = CurrentPlayer(GameManager());
+    game::Player* player = CurrentPlayer(mPlayerManager.Get());
     engine::Transform* aim = milestone ? milestone->AimPoint.Get() : nullptr;
     if (!aim || !player) return;
     aim->SetPosition(player->GetTransform().Position() + AimOffset);

@@ -15,6 +15,12 @@ class Animator;
 
 namespace game {
 
+class VibrationsManager;
+
+class PlayerManager;
+class IncrementalManager;
+class PoolManager;
+
 class Milestone;
 class RunnerLuggage;
 
@@ -28,6 +34,7 @@ class RunnerLuggage;
 // above 1; both hand animators play at 1 / interval.
 class MiniGameHands : public CustomBehaviour {
 public:
+    void Initialize(game::GameManager& gameManager) override;
     static constexpr float ThrowDelay = 0.2f;       // throw animation start -> stack leaves
     static constexpr float NewStackDelay = 0.1f;    // stack leaves -> new stack appears
     static constexpr float StackSpacing = 0.15f;    // height between held pieces
@@ -73,6 +80,10 @@ private:
     float mRemainingTime = 0.0f;
     engine::RoutineHandle mRoutine;
     float mShootInterval = 1.0f;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
+    engine::Ref<game::PoolManager> mPoolManager;
+    engine::Ref<game::VibrationsManager> mVibrationsManager;
 };
 
 } // namespace game

@@ -16,6 +16,7 @@ namespace game {
 
 void TapOnTimeController::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mLevelManager = gameManager.LevelManager;
     if (engine::RectTransform* pointer = Pointer.Get()) mDefaultAnchoredPosition = pointer->AnchoredPosition;
     mLastFireTime = -FireInterval; // the first tap is accepted at once
     FarRigth = 0.5f * ScaleWidth();
@@ -52,8 +53,7 @@ float TapOnTimeController::GetValue() const {
 }
 
 void TapOnTimeController::UpdatePointerSpeed() {
-    const game::GameManager* hub = GameManager();
-    const game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    const game::LevelManager* levels = mLevelManager.Get();
     if (!levels || levels->Levels.empty()) {
         PointerSpeed = DEFAULT_POINTER_SPEED;
         return;

@@ -13,6 +13,8 @@ class UIText;
 
 namespace game {
 
+class LevelManager;
+
 // The tap-on-time gauge in the HUD: a pointer sweeps back and forth along the scale (the
 // gauge's own x axis) and a tap scores by how close it is to the centre, 4 at the centre
 // down to 0 at the ends. An accepted tap reports its score through the hub's
@@ -76,6 +78,7 @@ private:
     float mLastFireTime = 0.0f;
     bool mWhite = true; // the gauge is (turning) white
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::LevelManager> mLevelManager;
 };
 
 } // namespace game

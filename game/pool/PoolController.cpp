@@ -9,23 +9,37 @@
 
 namespace game {
 
-void PoolController::DropDestroyedFront() {
-    while (!mDeactivePoolObjects.empty() && !mDeactivePoolObjects.front().Object) {
-        mParkedIds.erase(mDeactivePoolObjects.front().Id);
-        mDeactivePoolObjects.pop_front();
+namespace {
+bool EraseId(std::vector<int>& ids, int id) {
+    const auto it = std::lower_bound(ids.begin(), ids.end(), id);
+    if (it == ids.end() || *it != id) return false;
+    ids.erase(it);
+    return true;
+}
+} // namespace
+
+void PoolController::PopFront() {
+    EraseId(mParkedIds, mDeactivePoolObjects[mHead].Id);
+    mDeactivePoolObjects[mHead].Object = {};
+    if (++mHead == mDeactivePoolObjects.size()) {
+        mDeactivePoolObjects.clear(); // keeps the buffer
+        mHead = 0;
     }
+}
+
+void PoolController::DropDestroyedFront() {
+    while (mHead < mDeactivePoolObjects.size() && !mDeactivePoolObjects[mHead].Object) PopFront();
 }
 
 PoolObject* PoolController::PeekParked() {
     DropDestroyedFront();
-    return mDeactivePoolObjects.empty() ? nullptr : mDeactivePoolObjects.front().Object.Get();
+    return mHead < mDeactivePoolObjects.size() ? mDeactivePoolObjects[mHead].Object.Get() : nullptr;
 }
 
 PoolObject* PoolController::Spawn(engine::Scene& scene, const std::string& templateName) {
     PoolObject* poolObject = PeekParked();
     if (poolObject) {
-        mParkedIds.erase(mDeactivePoolObjects.front().Id);
-        mDeactivePoolObjects.pop_front();
+        PopFront();
     } else {
         engine::GameObject* copy = scene.Instantiate(templateName);
         if (!copy) return nullptr;
@@ -52,7 +66,15 @@ bool PoolController::AddToDeactiveList(const engine::Ref<PoolObject>& poolObject
     PoolObject* live = poolObject.Get();
     if (!live) return false;
     const int id = live->GetInstanceID();
-    if (!mParkedIds.insert(id).second) return false;
+    const auto at = std::lower_bound(mParkedIds.begin(), mParkedIds.end(), id);
+    if (at != mParkedIds.end() && *at == id) return false;
+    mParkedIds.insert(at, id);
+    // Reuse the room of the copies spawned since the buffer was last emptied.
+    if (mHead > 0 && mDeactivePoolObjects.size() == mDeactivePoolObjects.capacity()) {
+        mDeactivePoolObjects.erase(mDeactivePoolObjects.begin(),
+            mDeactivePoolObjects.begin() + static_cast<std::ptrdiff_t>(mHead));
+        mHead = 0;
+    }
     mDeactivePoolObjects.push_back({id, poolObject});
     return true;
 }
@@ -61,14 +83,19 @@ void PoolController::Remove(const engine::Ref<PoolObject>& poolObject) {
     PoolObject* live = poolObject.Get();
     if (!live) return;
     const int id = live->GetInstanceID();
-    if (mParkedIds.erase(id) == 0) return;
-    auto it = std::find_if(mDeactivePoolObjects.begin(), mDeactivePoolObjects.end(),
+    if (!EraseId(mParkedIds, id)) return;
+    auto it = std::find_if(mDeactivePoolObjects.begin() + static_cast<std::ptrdiff_t>(mHead), mDeactivePoolObjects.end(),
         [id](const Parked& parked) { return parked.Id == id; });
-    if (it != mDeactivePoolObjects.end()) mDeactivePoolObjects.erase(it);
+    if (it == mDeactivePoolObjects.end()) return;
+    mDeactivePoolObjects.erase(it);
+    if (mHead == mDeactivePoolObjects.size()) {
+        mDeactivePoolObjects.clear();
+        mHead = 0;
+    }
 }
 
 bool PoolController::IsParked(const PoolObject& poolObject) const {
-    return mParkedIds.count(poolObject.GetInstanceID()) != 0;
+    return std::binary_search(mParkedIds.begin(), mParkedIds.end(), poolObject.GetInstanceID());
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
+#include <cstddef>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -38,17 +38,21 @@ public:
 
     bool IsParked(const PoolObject& poolObject) const;
     // Parked copies, counting any that were destroyed since they were parked.
-    std::size_t ParkedCount() const { return mDeactivePoolObjects.size(); }
+    std::size_t ParkedCount() const { return mDeactivePoolObjects.size() - mHead; }
 
 private:
     void DropDestroyedFront();
+    void PopFront();
 
     struct Parked {
         int Id = 0; // instance id, kept to forget a copy that was destroyed while parked
         engine::Ref<PoolObject> Object;
     };
-    std::deque<Parked> mDeactivePoolObjects;
-    std::unordered_set<int> mParkedIds; // the same copies, for the "already parked" test
+    // A queue in one buffer that is kept between spawns: the parked copies from mHead on,
+    // so that parking and spawning allocate nothing once the pool has been at its size.
+    std::vector<Parked> mDeactivePoolObjects;
+    std::size_t mHead = 0;
+    std::vector<int> mParkedIds; // the same copies, sorted, for the "already parked" test
 };
 
 } // namespace game

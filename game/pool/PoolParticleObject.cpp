@@ -8,6 +8,7 @@ namespace game {
 
 void PoolParticleObject::Initialize(game::GameManager& gameManager) {
     PoolObject::Initialize(gameManager);
+    mPoolManager = gameManager.PoolManager;
     if (auto* effect = GetComponent<engine::ParticleSystem>()) CloseTime = effect->Duration;
 }
 
@@ -15,8 +16,7 @@ void PoolParticleObject::OnSpawn() { StartRoutine(CloseAfterEffect()); }
 
 engine::Routine PoolParticleObject::CloseAfterEffect() {
     co_await engine::WaitSeconds{CloseTime};
-    game::GameManager* hub = GameManager();
-    if (game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr) pool->DeSpawnItem(this);
+    if (game::PoolManager* pool = mPoolManager.Get()) pool->DeSpawnItem(this);
 }
 
 } // namespace game

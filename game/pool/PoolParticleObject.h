@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/pool/PoolObject.h"
 
 namespace game {
+
+class PoolManager;
 
 // A pooled particle effect that returns itself to its pool once its effect has played.
 class PoolParticleObject : public PoolObject {
@@ -16,6 +19,7 @@ public:
 
 private:
     engine::Routine CloseAfterEffect();
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

@@ -58,6 +58,10 @@ std::string Door::ValueCaption(int value) {
 
 void Door::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mVibrationsManager = gameManager.VibrationsManager;
+    mIncrementalManager = gameManager.IncrementalManager;
+    mPlayerManager = gameManager.PlayerManager;
+    mPoolManager = gameManager.PoolManager;
     CustomInitialize();
 }
 
@@ -78,8 +82,7 @@ void Door::InitializeRemoteConfig() {
 }
 
 int Door::TicketPowerLevel() const {
-    game::GameManager* hub = GameManager();
-    game::IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     if (!upgrades) return 1;
     const game::IncrementalData* power = upgrades->GetIncrementalData(IncrementalTypes::TicketPower);
     return power ? power->Level : 1;
@@ -237,11 +240,10 @@ void Door::Interacted() {
     mInteracted = true;
     if (CanInteract) {
         if (game::GameManager* hub = GameManager()) ++hub->Statistics.GatesTaken;
-        VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
+        VibrationsManager::PlayThrough(mVibrationsManager.Get(), engine::HapticTypes::LightImpact);
         if (game::DoorGroup* group = ParentGroup.Get()) group->DeActiveGroup(*this);
         Pulse(0.6f, 0.25f, false);
-        game::GameManager* hub = GameManager();
-        game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+        game::PlayerManager* players = mPlayerManager.Get();
         if (game::Player* player = players ? players->CurrentPlayer.Get() : nullptr) {
             if (Type == GateType::Rate) player->IncreaseInLevelFireRate(static_cast<float>(Value));
             else player->IncreaseInLevelRange(static_cast<float>(Value));
@@ -284,8 +286,7 @@ void Door::PunchAnim(int lineIndex) {
 }
 
 void Door::BulletInteraction(game::Ticket& ticket) {
-    game::GameManager* hub = GameManager();
-    if (game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr) pool->DeSpawnItem(&ticket);
+    if (game::PoolManager* pool = mPoolManager.Get()) pool->DeSpawnItem(&ticket);
 }
 
 } // namespace game

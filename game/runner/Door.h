@@ -22,6 +22,12 @@ class Texture;
 
 namespace game {
 
+class VibrationsManager;
+
+class IncrementalManager;
+class PlayerManager;
+class PoolManager;
+
 class DoorGroup;
 class GateLine;
 
@@ -127,6 +133,10 @@ private:
     float mBarFill = 0.0f;
     glm::vec4 mColor{1.0f};
     int mTemplateHealth = -1; // DefaultHealth as the template gave it; kept so a reset scales it once
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::PoolManager> mPoolManager;
+    engine::Ref<game::VibrationsManager> mVibrationsManager;
 };
 
 } // namespace game

@@ -1,6 +1,10 @@
 #include "game/runner/InputManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameOptions.h"
@@ -9,6 +13,7 @@ namespace game {
 
 void InputManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mGameOptions = gameManager.GameOptions;
     mSubscriptions.Clear();
     mSubscriptions += gameManager.OnStartGame.Subscribe([this] {
         if (!UsesCountdown()) Interactable = true;
@@ -17,17 +22,18 @@ void InputManager::Initialize(game::GameManager& gameManager) {
     mSubscriptions += gameManager.OnResumeGame.Subscribe([this] { Interactable = true; });
     mSubscriptions += gameManager.OnResetToMainMenu.Subscribe([this] { Interactable = false; });
     mSubscriptions += gameManager.OnCountdownFinished.Subscribe([this] { Interactable = true; });
+    mFingersDown.clear();
+    mSubscriptions += GetScene().GetSystem<engine::EventSystem>().OnPointer.Subscribe(
+        [this](const engine::PointerEvent& e) { FollowPointer(e); });
 }
 
 GameMechanics InputManager::Mechanic() const {
-    game::GameManager* hub = GameManager();
-    game::GameOptions* options = hub ? hub->GameOptions.Get() : nullptr;
+    game::GameOptions* options = mGameOptions.Get();
     return options ? options->GameMechanic : GameMechanics::Other;
 }
 
 bool InputManager::UsesCountdown() const {
-    game::GameManager* hub = GameManager();
-    game::GameOptions* options = hub ? hub->GameOptions.Get() : nullptr;
+    game::GameOptions* options = mGameOptions.Get();
     return options && options->UseCountdown;
 }
 
@@ -40,34 +46,42 @@ void InputManager::TouchStart(const glm::vec3& position) {
     if (Mechanic() == GameMechanics::Tap && Interactable) OnTouchStart.Raise(position);
 }
 
-void InputManager::Touched(const glm::vec2& pressPosition) {
-    if (engine::Input::MousePresent()) {
-        const glm::vec3 at(engine::Input::MousePosition(), 0.0f);
+void InputManager::FollowPointer(const engine::PointerEvent& e) {
+    switch (e.Phase) {
+    case engine::PointerPhase::Down:
+        mFingersDown.push_back(e.FingerId);
+        return;
+    case engine::PointerPhase::Move:
+        if (mHasAnyTouch && e.FingerId == mFollowedFinger) mPosition = e.Position;
+        return;
+    case engine::PointerPhase::Up:
+    case engine::PointerPhase::Cancel:
+        std::erase(mFingersDown, e.FingerId);
+        return;
+    }
+}
+
+bool InputManager::IsFirstFinger(int fingerId) const {
+    return mFingersDown.empty() || mFingersDown.front() == fingerId;
+}
+
+void InputManager::Touched(const glm::vec2& pressPosition, int fingerId) {
+    if (IsFirstFinger(fingerId)) {
+        const glm::vec3 at(pressPosition, 0.0f);
         TouchStart(at);
         mHasAnyTouch = true;
+        mFollowedFinger = fingerId;
+        mPosition = pressPosition;
         OnPressStarted.Raise(at);
-    } else if (engine::Input::TouchCount() > 0) {
-        const engine::Touch first = engine::Input::GetTouch(0);
-        if (first.Phase == engine::TouchPhase::Began) {
-            const glm::vec3 at(first.Position, 0.0f);
-            TouchStart(at);
-            mHasAnyTouch = true;
-            OnPressStarted.Raise(at);
-        }
     }
     mPointerDownLocation = ViewportPoint(pressPosition);
 }
 
-void InputManager::TouchEnd(const glm::vec2& position) {
-    if (engine::Input::MousePresent()) {
-        OnTouchEnd.Raise(glm::vec3(engine::Input::MousePosition(), 0.0f));
+void InputManager::TouchEnd(const glm::vec2& position, int fingerId, bool canceled) {
+    // A cancelled pointer is no pointer-up: the press stays registered until the next one.
+    if (!canceled && IsFirstFinger(fingerId)) {
+        OnTouchEnd.Raise(glm::vec3(position, 0.0f));
         mHasAnyTouch = false;
-    } else if (engine::Input::TouchCount() > 0) {
-        const engine::Touch first = engine::Input::GetTouch(0);
-        if (first.Phase == engine::TouchPhase::Ended) {
-            OnTouchEnd.Raise(glm::vec3(first.Position, 0.0f));
-            mHasAnyTouch = false;
-        }
     }
     mPointerUpLocation = ViewportPoint(position);
 
@@ -77,14 +91,9 @@ void InputManager::TouchEnd(const glm::vec2& position) {
 
 void InputManager::UpdateInput() {
     if (!mHasAnyTouch) return;
-    glm::vec3 position(0.0f);
-    if (engine::Input::MousePresent()) {
-        position = glm::vec3(engine::Input::MousePosition(), 0.0f);
-    } else {
-        if (engine::Input::TouchCount() == 0) return;
-        position = glm::vec3(engine::Input::GetTouch(0).Position, 0.0f);
-    }
-    OnTouchMove.Raise(position);
+    // The followed finger is gone (cancelled): nothing to follow until the next press.
+    if (std::find(mFingersDown.begin(), mFingersDown.end(), mFollowedFinger) == mFingersDown.end()) return;
+    OnTouchMove.Raise(glm::vec3(mPosition, 0.0f));
 }
 
 } // namespace game

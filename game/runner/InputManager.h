@@ -1,16 +1,24 @@
 #pragma once
+#include "engine/core/Ref.h"
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/input/PointerEvent.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/Enums.h"
 
 namespace game {
 
+class GameOptions;
+
 // The game's one gameplay pointer: the first finger on a touch screen, or the mouse
 // when a mouse drives the game. The full-screen panels (HUD and main menu) hand their
-// pointer-down and pointer-up here; a per-frame poll follows the pointer while it is
-// down. Out come four events, positions in screen pixels (origin bottom-left, z = 0):
+// pointer-down and pointer-up here, with the finger the event system gave them; the
+// event system's pointer events (EventSystem::OnPointer) tell which fingers are down and
+// where the followed one moves. A press counts when no other finger is down before it.
+// Out come four events, positions in screen pixels (origin bottom-left, z = 0):
 //   OnTouchStart  pointer went down (only with the Tap mechanic, while Interactable)
 //   OnTouchMove   once per frame while the pointer is down (always)
 //   OnTouchEnd    pointer went up
@@ -34,12 +42,13 @@ public:
     // Base initialisation, then the life-cycle events that switch Interactable.
     void Initialize(game::GameManager& gameManager) override;
 
-    // Pointer-down of a full-screen panel; `pressPosition` is where the pointer went down
-    // (screen pixels).
-    void Touched(const glm::vec2& pressPosition);
-    // Pointer-up of a full-screen panel; `position` is where the pointer is now.
-    void TouchEnd(const glm::vec2& position);
-    // The per-frame follow of a pointer that is down.
+    // Pointer-down of a full-screen panel; `pressPosition` is where finger `fingerId`
+    // went down (screen pixels).
+    void Touched(const glm::vec2& pressPosition, int fingerId = 0);
+    // Pointer-up of a full-screen panel; `position` is where the finger is now; `canceled`:
+    // the system took it away (no touch end, the press stays registered).
+    void TouchEnd(const glm::vec2& position, int fingerId = 0, bool canceled = false);
+    // Once per frame while a registered finger is down: OnTouchMove where it is.
     void UpdateInput();
 
     bool HasAnyTouch() const { return mHasAnyTouch; }
@@ -51,6 +60,9 @@ protected:
 
 private:
     void TouchStart(const glm::vec3& position);
+    void FollowPointer(const engine::PointerEvent& event);
+    // No finger is down, or `fingerId` went down before every other one still down.
+    bool IsFirstFinger(int fingerId) const;
     GameMechanics Mechanic() const;
     bool UsesCountdown() const;
     glm::vec2 ViewportPoint(const glm::vec2& screen);
@@ -58,7 +70,11 @@ private:
     glm::vec2 mPointerDownLocation{0.0f};
     glm::vec2 mPointerUpLocation{0.0f};
     bool mHasAnyTouch = false;
+    int mFollowedFinger = 0;
+    glm::vec2 mPosition{0.0f};     // the followed finger, as its last event placed it
+    std::vector<int> mFingersDown; // in touch-down order
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::GameOptions> mGameOptions;
 };
 
 } // namespace game

@@ -13,8 +13,7 @@ namespace {
 // Every active runner luggage of the scene goes back to its pool, moved under the pool
 // manager first so that tearing down the layout it sat in cannot take it along. Runner
 // luggage is whatever the pool's list makes from its RunnerLuggage template.
-void ReturnRunnerLuggage(engine::Scene& scene, game::GameManager* hub) {
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+void ReturnRunnerLuggage(engine::Scene& scene, game::PoolManager* pool) {
     if (!pool) return;
     const auto index = static_cast<std::size_t>(ObjectTypes::RunnerLuggage);
     if (index >= pool->PoolPrefabs.size() || pool->PoolPrefabs[index].ObjectType != ObjectTypes::RunnerLuggage) return;
@@ -28,6 +27,11 @@ void ReturnRunnerLuggage(engine::Scene& scene, game::GameManager* hub) {
 }
 
 } // namespace
+
+void Level::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    mPoolManager = gameManager.PoolManager;
+}
 
 void Level::Activate() {
     game::GameManager* hub = GameManager();
@@ -48,7 +52,7 @@ void Level::Activate() {
 }
 
 void Level::Deactivate() {
-    ReturnRunnerLuggage(GetScene(), GameManager());
+    ReturnRunnerLuggage(GetScene(), mPoolManager.Get());
     if (game::LevelPrefab* layout = TempLevelPrefab.Get()) GetScene().DestroyImmediate(layout->GetGameObject());
     TempLevelPrefab.Reset();
     GetGameObject().SetActive(false);

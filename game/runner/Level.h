@@ -7,6 +7,7 @@
 namespace game {
 
 class LevelPrefab;
+class PoolManager;
 
 // One level slot: it owns the template of one level layout and, while active, the live
 // instance made from it.
@@ -24,6 +25,12 @@ public:
     // Returns the runner luggage in play to the pool, destroys the instance at once and
     // hides the slot. Safe on an inactive slot.
     void Deactivate();
+
+    // Stores the hub and keeps the pool the runner luggage goes back to.
+    void Initialize(game::GameManager& gameManager) override;
+
+private:
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

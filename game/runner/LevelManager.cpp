@@ -14,6 +14,7 @@ namespace game {
 
 void LevelManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPlayerManager = gameManager.PlayerManager;
     game::PlayerManager* players = gameManager.PlayerManager.Get();
     CurrentLevelNumber = ActivatedLevelNumber = players ? players->GetLevelNumber() : 1;
     for (const engine::Ref<game::Level>& slot : Levels)
@@ -27,8 +28,7 @@ void LevelManager::Initialize(game::GameManager& gameManager) {
 }
 
 bool LevelManager::InRunnerMode() const {
-    game::GameManager* hub = GameManager();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     return players && players->CurrentGameMode == GameMode::Runner;
 }
 
@@ -38,8 +38,7 @@ bool LevelManager::IsLastLevelPlayed() const {
 
 int LevelManager::SelectRandomLevel() {
     const int slot = engine::Random::Range(0, static_cast<int>(Levels.size()));
-    game::GameManager* hub = GameManager();
-    if (game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr)
+    if (game::PlayerManager* players = mPlayerManager.Get())
         players->UpdateSelectedLevelNumber(slot);
     return slot;
 }
@@ -48,8 +47,7 @@ void LevelManager::ActivateCurrentLevel() {
     for (const engine::Ref<game::Level>& slot : Levels)
         if (game::Level* level = slot.Get()) level->Deactivate();
 
-    game::GameManager* hub = GameManager();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     CurrentLevelNumber = players ? players->GetLevelNumber() : 1;
 
     if (!IsLastLevelPlayed()) {
@@ -84,8 +82,7 @@ void LevelManager::OnResetToMainMenu() {
 void LevelManager::OnLevelCompleted() {
     mCurrentLevelPassed = true;
     engine::Services::GetAnalytics().LevelCompleted(CurrentLevelNumber);
-    game::GameManager* hub = GameManager();
-    if (game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr) players->UpdateLevelData();
+    if (game::PlayerManager* players = mPlayerManager.Get()) players->UpdateLevelData();
 }
 
 void LevelManager::OnLevelFailed() {

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class PlayerManager;
+
 class Level;
 
 // Chooses and builds the runner level. The scene holds an ordered list of level slots;
@@ -57,6 +59,7 @@ private:
 
     bool mCurrentLevelPassed = false;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::PlayerManager> mPlayerManager;
 };
 
 } // namespace game

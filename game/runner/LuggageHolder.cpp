@@ -12,6 +12,12 @@
 
 namespace game {
 
+void LuggageHolder::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    mLevelManager = gameManager.LevelManager;
+    mPoolManager = gameManager.PoolManager;
+}
+
 void LuggageHolder::AddLuggage(game::RunnerLuggage& luggage) {
     Luggages.emplace_back(&luggage);
     engine::Transform& t = luggage.GetTransform();
@@ -25,8 +31,7 @@ void LuggageHolder::AddLuggage(game::RunnerLuggage& luggage) {
 }
 
 void LuggageHolder::MoveToBelt(const glm::vec3& pos) {
-    game::GameManager* hub = GameManager();
-    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::LevelManager* levels = mLevelManager.Get();
     game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
     if (game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr)
         Transform().SetParent(&layout->GetTransform(), true);
@@ -42,16 +47,14 @@ void LuggageHolder::MoveToBelt(const glm::vec3& pos) {
 }
 
 game::ConveyorBelt* LuggageHolder::LayoutBelt() const {
-    game::GameManager* hub = GameManager();
-    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::LevelManager* levels = mLevelManager.Get();
     game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
     game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr;
     return layout ? layout->ConveyorBelt.Get() : nullptr;
 }
 
 void LuggageHolder::OnDestroy() {
-    game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     if (pool) {
         for (const auto& ref : Luggages) {
             game::RunnerLuggage* luggage = ref.Get();

@@ -8,6 +8,9 @@
 
 namespace game {
 
+class LevelManager;
+class PoolManager;
+
 class ConveyorBelt;
 class RunnerLuggage;
 
@@ -16,6 +19,7 @@ class RunnerLuggage;
 // luggage in holders; a stand's holders slide onto the conveyor belt.
 class LuggageHolder : public CustomBehaviour {
 public:
+    void Initialize(game::GameManager& gameManager) override;
     static constexpr float PieceHeight = 0.2f;
     static constexpr float BeltMoveDuration = 0.3f;
 
@@ -39,6 +43,8 @@ private:
     game::ConveyorBelt* LayoutBelt() const;
 
     bool mOnBelt = false;
+    engine::Ref<game::LevelManager> mLevelManager;
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

@@ -32,6 +32,9 @@ float LuggageStand::HopDuration(float fireRate) {
 
 void LuggageStand::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPoolManager = gameManager.PoolManager;
+    mPlayerManager = gameManager.PlayerManager;
+    mLevelManager = gameManager.LevelManager;
     HandlePassengers();
     HandleGroups();
 }
@@ -89,8 +92,7 @@ void LuggageStand::AddLuggageToGroup(game::LuggageGroup& luggageGroup, game::Run
 }
 
 game::RunnerLuggage* LuggageStand::CreateLuggageByLevel(int value) {
-    game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     if (!pool) return nullptr;
     const glm::vec3 at = LuggageTransform ? LuggageTransform->Position() : Transform().Position();
     auto* luggage = pool->SpawnItem<game::RunnerLuggage>(ObjectTypes::RunnerLuggage, at, &pool->GetTransform(), true);
@@ -122,8 +124,7 @@ void LuggageStand::BulletInteraction(game::Ticket& ticket) {
 }
 
 float LuggageStand::CurrentFireRate() const {
-    game::GameManager* hub = GameManager();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     const game::Player* player = players ? players->CurrentPlayer.Get() : nullptr;
     return player ? player->FireRate : Constants::TICKET_BASE_FIRE_RATE;
 }
@@ -167,8 +168,7 @@ void LuggageStand::UpdatePassengerPosses() {
 }
 
 engine::Transform* LuggageStand::LiveLayout() const {
-    game::GameManager* hub = GameManager();
-    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::LevelManager* levels = mLevelManager.Get();
     game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
     game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr;
     return layout ? &layout->GetTransform() : nullptr;

@@ -14,6 +14,10 @@ class TextLabel;
 
 namespace game {
 
+class PoolManager;
+class PlayerManager;
+class LevelManager;
+
 class LuggageGroup;
 class LuggageStandPassenger;
 class RunnerLuggage;
@@ -73,6 +77,9 @@ private:
 
     int mTotalLuggageCount = 0;
     bool mEmptied = false;
+    engine::Ref<game::PoolManager> mPoolManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::LevelManager> mLevelManager;
 };
 
 } // namespace game

@@ -15,6 +15,7 @@ namespace game {
 
 void LuggageStandPassenger::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mLevelManager = gameManager.LevelManager;
     SelectGender();
 }
 
@@ -42,8 +43,7 @@ void LuggageStandPassenger::PushStand() {
 }
 
 void LuggageStandPassenger::LeaveStand(float /*unused*/) {
-    game::GameManager* hub = GameManager();
-    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::LevelManager* levels = mLevelManager.Get();
     game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
     if (game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr)
         Transform().SetParent(&layout->GetTransform(), true);

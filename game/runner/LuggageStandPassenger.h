@@ -13,6 +13,8 @@ class GameObject;
 
 namespace game {
 
+class LevelManager;
+
 // One passenger waiting at a luggage stand. It shows one of its figures, drawn at
 // random, hops to the back of the queue as the stand takes luggage, pushes the stand
 // when the runner reaches it and finally hops away for good.
@@ -37,6 +39,7 @@ public:
 private:
     engine::Ref<engine::Animator> mSelectedAnimator;
     int mSelectedFigure = -1;
+    engine::Ref<game::LevelManager> mLevelManager;
 };
 
 } // namespace game

@@ -32,6 +32,10 @@ void Show(const engine::Ref<engine::TextLabel>& label, const std::string& text) 
 
 void Milestone::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mLevelManager = gameManager.LevelManager;
+    mRewardManager = gameManager.RewardManager;
+    mPlayerManager = gameManager.PlayerManager;
+    mPoolManager = gameManager.PoolManager;
     mSubscriptions.Clear();
     mSubscriptions += gameManager.OnLevelCompleted.Subscribe([this] { OnLevelCompleted(); });
     InitializeCustomOptions();
@@ -52,8 +56,7 @@ void Milestone::InitializeCustomOptions() {
 // --- the band table
 
 const std::vector<game::MilestoneValues>* Milestone::Bands() const {
-    game::GameManager* hub = GameManager();
-    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::LevelManager* levels = mLevelManager.Get();
     return levels ? &levels->MilestoneValues : nullptr;
 }
 
@@ -194,8 +197,7 @@ void Milestone::Activate() {
 void Milestone::Deactivate() {
     ShiftAlongZ(-mZDif);
     if (engine::GameObject* crosshair = CrosshairHolder.Get()) crosshair->SetActive(false);
-    game::GameManager* hub = GameManager();
-    game::RewardManager* rewards = hub ? hub->RewardManager.Get() : nullptr;
+    game::RewardManager* rewards = mRewardManager.Get();
     game::MiniGameUIController* panel = MiniGameUIController.Get();
     if (rewards && panel) rewards->UpdatePassengerCount(panel->GetTotalCounter());
 }
@@ -208,8 +210,7 @@ void Milestone::AddLuggage(game::RunnerLuggage& runnerLuggage) {
         panel->IncreaseGain(1);
         panel->SetCounter(runnerLuggage.Level);
     }
-    game::GameManager* hub = GameManager();
-    if (game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr)
+    if (game::PlayerManager* players = mPlayerManager.Get())
         players->PassengerCountChanged(runnerLuggage.Level);
 }
 
@@ -231,8 +232,7 @@ void Milestone::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Milestone::OnDestroy() {
-    game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     if (pool) {
         for (const auto& ref : RunnerLuggages) {
             game::RunnerLuggage* luggage = ref.Get();

@@ -18,6 +18,11 @@ class Texture;
 
 namespace game {
 
+class LevelManager;
+class RewardManager;
+class PlayerManager;
+class PoolManager;
+
 class LuggageGroups;
 class MiniGameUIController;
 class RunnerLuggage;
@@ -128,6 +133,10 @@ private:
     float mCrosshairFill = 0.0f;
     float mBarFillAmount = 0.0f;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::LevelManager> mLevelManager;
+    engine::Ref<game::RewardManager> mRewardManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

@@ -17,6 +17,7 @@ namespace game {
 
 void Milestones::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mLevelManager = gameManager.LevelManager;
     // The layout is set up before its level slot is shown: "active" is active below here.
     MilestoneList = ActivePartsBelow<game::Milestone>(GetGameObject());
     RandomizeMilestones();
@@ -24,7 +25,7 @@ void Milestones::Initialize(game::GameManager& gameManager) {
 
 void Milestones::RandomizeMilestones() {
     game::GameManager* hub = GameManager();
-    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::LevelManager* levels = mLevelManager.Get();
     if (!hub || MilestoneList.empty()) return;
     if (!levels || levels->MilestonePrefabs.empty()) {
         engine::Log::Error("Milestones: \"" + GetGameObject().Name() +

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class LevelManager;
+
 class Milestone;
 
 // The layout's milestone container. The layout places plain placeholder milestones;
@@ -20,6 +22,9 @@ public:
     // replaces them.
     void Initialize(game::GameManager& gameManager) override;
     void RandomizeMilestones();
+
+private:
+    engine::Ref<game::LevelManager> mLevelManager;
 };
 
 } // namespace game

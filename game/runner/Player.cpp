@@ -27,6 +27,10 @@ namespace game {
 
 void Player::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPlayerManager = gameManager.PlayerManager;
+    mPoolManager = gameManager.PoolManager;
+    mCameraManager = gameManager.CameraManager;
+    mIncrementalManager = gameManager.IncrementalManager;
     mSubscriptions.Clear();
     if (game::IncrementalManager* upgrades = gameManager.IncrementalManager.Get())
         mSubscriptions += upgrades->OnIncrementalPurchased.Subscribe(
@@ -40,6 +44,7 @@ void Player::InitializeCustomOptions() {
 
     game::GameManager* hub = GameManager();
     if (hub) {
+        if (game::PlayerSwipeController* steering = PlayerSwipeController.Get()) steering->Initialize(*hub);
         if (game::RightHand* hand = RightHand.Get()) hand->Initialize(*hub);
         if (game::MiniGameHands* hands = MiniGameHands.Get()) hands->Initialize(*hub);
         for (const engine::Ref<game::Ticket>& ticket : LeftHandTickets) {
@@ -57,8 +62,7 @@ void Player::InitializeCustomOptions() {
 // --- states
 
 void Player::StartGame() {
-    game::GameManager* hub = GameManager();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     if (!players || players->CurrentGameMode != GameMode::Runner) return;
     if (PlayerStateMachine) PlayerStateMachine->ChangeStateTo(CharacterStates::Run, false);
     UpdateFireRate();
@@ -87,8 +91,7 @@ CharacterStates Player::CurrentState() const {
 void Player::OnDestroy() {
     mSubscriptions.Clear(); // the upgrade manager's purchases, while it exists
     // Luggage still held by the mini-game hands goes back to the pool, not down with the layout.
-    game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     game::MiniGameHands* hands = MiniGameHands.Get();
     if (!pool || !hands) return;
     for (const engine::Ref<game::RunnerLuggage>& held : hands->RunnerLuggages) {
@@ -113,8 +116,7 @@ void Player::MoveForward() {
 }
 
 void Player::SetPlayerToLevelEnd() {
-    game::GameManager* hub = GameManager();
-    if (game::CameraManager* camera = hub ? hub->CameraManager.Get() : nullptr)
+    if (game::CameraManager* camera = mCameraManager.Get())
         camera->TranslateCamera(CameraTypes::LevelEnd);
     Speed = LevelEndSpeed;
 }
@@ -126,8 +128,7 @@ void Player::SetSwipeSpeed(float speed) {
 }
 
 void Player::SwitchMode(game::Milestone& milestone) {
-    game::GameManager* hub = GameManager();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     if (!players || players->CurrentGameMode != GameMode::Runner) return;
     if (isMiniGame)
         LeaveMiniGame(milestone);
@@ -136,12 +137,11 @@ void Player::SwitchMode(game::Milestone& milestone) {
 }
 
 void Player::EnterMiniGame(game::Milestone& milestone) {
-    game::GameManager* hub = GameManager();
     isMiniGame = true;
     ActiveMilestone = &milestone;
     Speed = 0.0f;
     SetSwipeSpeed(0.0f);
-    if (game::CameraManager* camera = hub ? hub->CameraManager.Get() : nullptr)
+    if (game::CameraManager* camera = mCameraManager.Get())
         camera->TranslateCamera(CameraTypes::MiniGame);
     if (engine::GameObject* hands = NormalHands.Get()) hands->SetActive(false);
     if (game::RightHand* hand = RightHand.Get()) hand->Idle();
@@ -170,12 +170,11 @@ void Player::EnterMiniGame(game::Milestone& milestone) {
 }
 
 void Player::LeaveMiniGame(game::Milestone& milestone) {
-    game::GameManager* hub = GameManager();
     Speed = AfterMilestoneSpeed;
     isMiniGame = false;
     HandsPlacedToMiniGame = false;
     SetSwipeSpeed(0.5f);
-    if (game::CameraManager* camera = hub ? hub->CameraManager.Get() : nullptr)
+    if (game::CameraManager* camera = mCameraManager.Get())
         camera->TranslateCamera(CameraTypes::Runner);
     if (engine::GameObject* hands = NormalHands.Get()) hands->SetActive(true);
     if (game::RightHand* hand = RightHand.Get()) hand->Throw();
@@ -219,8 +218,7 @@ void Player::UpdateFireRate() {
 void Player::UpdateRange() { FireRange = FireRangeFor(GateRange); }
 
 void Player::UpdatePower() {
-    game::GameManager* hub = GameManager();
-    game::IncrementalManager* upgrades = hub ? hub->IncrementalManager.Get() : nullptr;
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     if (game::IncrementalData* power = upgrades ? upgrades->GetIncrementalData(IncrementalTypes::TicketPower) : nullptr)
         TicketPower = power->Level;
     for (const engine::Ref<game::Ticket>& ticket : LeftHandTickets)

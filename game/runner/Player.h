@@ -17,6 +17,11 @@ class Collider;
 
 namespace game {
 
+class PlayerManager;
+class PoolManager;
+class CameraManager;
+class IncrementalManager;
+
 class RightHand;
 class Ticket;
 class MiniGameHands;
@@ -118,6 +123,10 @@ private:
     engine::Ref<engine::Animator> mCharacterAnimator;
     engine::Ref<engine::Animator> mHandAnimator;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::PoolManager> mPoolManager;
+    engine::Ref<game::CameraManager> mCameraManager;
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
 };
 
 } // namespace game

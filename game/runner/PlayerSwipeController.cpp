@@ -13,18 +13,23 @@
 namespace game {
 
 game::Player* PlayerSwipeController::CurrentPlayer() const {
-    game::GameManager* hub = GameManager.Get();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     return players ? players->CurrentPlayer.Get() : nullptr;
 }
 
-void PlayerSwipeController::OnEnable() {
-    GameManager = GetScene().FindObjectOfType<game::GameManager>();
+void PlayerSwipeController::Initialize(game::GameManager& gameManager) {
+    mPlayerManager = gameManager.PlayerManager;
+    mInputManager = gameManager.InputManager;
+    if (IsActiveAndEnabled()) Connect();
+}
+
+void PlayerSwipeController::OnEnable() { Connect(); }
+
+void PlayerSwipeController::Connect() {
     mPlayer = CurrentPlayer();
     mHasLastPose = false;
     mSubscriptions.Clear();
-    game::GameManager* hub = GameManager.Get();
-    if (game::InputManager* input = hub ? hub->InputManager.Get() : nullptr) {
+    if (game::InputManager* input = mInputManager.Get()) {
         mSubscriptions += input->OnTouchStart.Subscribe([this](glm::vec3 pose) { OnTouchStart(pose); });
         mSubscriptions += input->OnTouchMove.Subscribe([this](glm::vec3 pose) { OnTouchMove(pose); });
         mSubscriptions += input->OnTouchEnd.Subscribe([this](glm::vec3 pose) { OnTouchEnd(pose); });

@@ -8,6 +8,8 @@
 namespace game {
 
 class GameManager;
+class InputManager;
+class PlayerManager;
 class Player;
 
 // Sideways steering of the runner character. While enabled it follows the input
@@ -25,7 +27,10 @@ public:
     static constexpr float TrackHalfWidth = 1.8f;
 
     float SwipeSpeed = 1.0f;
-    engine::Ref<game::GameManager> GameManager; // found in the scene when enabled
+
+    // Keeps the hub's player and input managers and, while enabled, follows the input
+    // manager's moves. The character's Initialize calls it; until then nothing is steered.
+    void Initialize(game::GameManager& gameManager);
 
     // The character it steers: the player manager's current one, looked up again when
     // the one it had no longer exists.
@@ -40,11 +45,14 @@ private:
     void OnTouchMove(const glm::vec3& pose);
     void OnTouchEnd(const glm::vec3& pose);
     game::Player* CurrentPlayer() const;
+    void Connect();
 
     engine::Ref<game::Player> mPlayer;
     glm::vec3 mLastPose{0.0f};
     bool mHasLastPose = false; // mLastPose belongs to the touch in progress
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::InputManager> mInputManager;
 };
 
 } // namespace game

@@ -6,9 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
 #include "game/core/Utilities.h"
-#include "game/pool/PoolManager.h"
 
 namespace game {
 
@@ -16,34 +14,14 @@ std::string RewardSign::Caption(float value) {
     return "$" + Utilities::ShortenNumber(value);
 }
 
-void RewardSign::Initialize(game::GameManager& gameManager) {
-    PoolObject::Initialize(gameManager);
-}
+void RewardSign::Activate(float value) { Show(Caption(value)); }
 
-void RewardSign::OnSpawn() {
-    Invoke(Lifetime, [this] { DeSpawn(); });
-}
-
-void RewardSign::DeSpawn() {
-    engine::Tweens::Kill(Transform());
-    engine::Tweens::Kill(*this);
-    game::GameManager* hub = GameManager();
-    if (game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr) pool->DeSpawnItem(this);
-}
-
-void RewardSign::Activate(float value) {
-    if (engine::TextLabel* label = RewardText.Get()) label->Text = Caption(value);
-    engine::Transform& t = Transform();
-    engine::Tweens::Kill(t);
-    engine::Tweens::Kill(*this);
+void RewardSign::Rising(engine::TweenHandle& rise) {
     FaceCamera();
-    engine::Tweens::MoveY(t, t.Position().y + Rise, Lifetime).OnUpdate([this] { FaceCamera(); });
-    SetAlpha(1.0f);
-    engine::Tweens::To(*this, [this] { return mAlpha; }, [this](float a) { SetAlpha(a); }, 0.0f, Lifetime);
+    rise.OnUpdate([this] { FaceCamera(); });
 }
 
-void RewardSign::SetAlpha(float alpha) {
-    mAlpha = alpha;
+void RewardSign::SetVisibility(float alpha) {
     if (engine::TextLabel* label = RewardText.Get()) {
         label->Color.a = alpha;
         label->OutlineColor.a = alpha;

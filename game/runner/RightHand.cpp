@@ -12,6 +12,7 @@ namespace game {
 
 void RightHand::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPoolManager = gameManager.PoolManager;
     mSubscriptions.Clear();
     if (engine::Animator* animator = GetComponent<engine::Animator>()) {
         mSubscriptions += animator->BindEvent(SpawnTicketEvent, [this] { SpawnTicket(); });
@@ -43,7 +44,7 @@ game::Ticket* RightHand::CurrentTicket() const {
 void RightHand::SpawnTicket() {
     if (CurrentTicket()) return;
     game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     engine::Transform* holder = TicketPos.Get();
     if (!pool || !holder) return;
 

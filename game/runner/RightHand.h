@@ -6,6 +6,8 @@
 
 namespace game {
 
+class PoolManager;
+
 class Ticket;
 
 // The runner's throwing hand. Its animator's "Run" state is the throwing loop, played at
@@ -43,6 +45,7 @@ private:
     engine::Ref<game::Ticket> mCurrentTicket;
     engine::Subscriptions mSubscriptions;
     int mTicketsThrown = 0;
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

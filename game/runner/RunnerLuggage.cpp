@@ -33,8 +33,7 @@ constexpr float PlaceDuration = 0.35f;
 constexpr float LandingProbeHeight = 5.0f;
 constexpr float LandingProbeDistance = 200.0f;
 
-game::Player* CurrentPlayer(game::GameManager* hub) {
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+game::Player* CurrentPlayer(game::PlayerManager* players) {
     return players ? players->CurrentPlayer.Get() : nullptr;
 }
 
@@ -48,6 +47,8 @@ std::size_t RunnerLuggage::ColorIndex(int level, std::size_t colorCount) {
 
 void RunnerLuggage::Initialize(game::GameManager& gameManager) {
     PoolObject::Initialize(gameManager);
+    mPlayerManager = gameManager.PlayerManager;
+    mPoolManager = gameManager.PoolManager;
     mMpb = engine::MaterialPropertyBlock{};
 }
 
@@ -136,14 +137,13 @@ void RunnerLuggage::CheckMerge() {
 void RunnerLuggage::Stay(bool withSign) {
     if (engine::BoxCollider* box = BoxCollider()) box->SetEnabled(true);
     // It stays where it landed and belongs to the milestone being played, which counts it.
-    if (game::Player* player = CurrentPlayer(GameManager()))
+    if (game::Player* player = CurrentPlayer(mPlayerManager.Get()))
         if (game::Milestone* milestone = player->ActiveMilestone.Get()) milestone->AddLuggage(*this);
     if (withSign) SpawnPassengerSign(Level);
 }
 
 void RunnerLuggage::SpawnPassengerSign(int value) {
-    game::GameManager* hub = GameManager();
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     if (!pool) return;
     if (auto* sign = pool->SpawnItem<game::PassengerRewardSign>(ObjectTypes::PassengerRewardSign, Transform().Position(),
             &pool->GetTransform(), true))
@@ -166,12 +166,11 @@ void RunnerLuggage::Evolve(int /*value*/) {
         t.SetLocalScale({1.61f, 1.0f, 1.0f});
         engine::Tweens::Scale(t, glm::vec3(1.75f, 1.25f, 1.25f), 0.08f).SetLoops(2, engine::LoopType::Yoyo);
     }
-    game::GameManager* hub = GameManager();
-    game::Player* player = CurrentPlayer(hub);
+    game::Player* player = CurrentPlayer(mPlayerManager.Get());
     if (player && player->ActiveMilestone) {
         player->ActiveMilestone->IncreaseCounter(1);
         SpawnPassengerSign(1);
-        if (game::PlayerManager* players = hub->PlayerManager.Get()) players->PassengerCountChanged(1);
+        if (game::PlayerManager* players = mPlayerManager.Get()) players->PassengerCountChanged(1);
     }
 }
 
@@ -213,8 +212,7 @@ void RunnerLuggage::SetRed(bool useForce) {
 
 void RunnerLuggage::SelfDeSpawn(float delay) {
     engine::Tweens::Scale(Transform(), 0.0f, 0.5f).SetDelay(delay).OnComplete([this] {
-        game::GameManager* hub = GameManager();
-        game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+        game::PoolManager* pool = mPoolManager.Get();
         if (!pool) return;
         pool->DeSpawnItem(this);
         Transform().SetParent(&pool->GetTransform(), true);
@@ -247,8 +245,7 @@ void RunnerLuggage::OnDeSpawn() {
 }
 
 void RunnerLuggage::OnDestroy() {
-    game::GameManager* hub = GameManager();
-    if (game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr) pool->DestroyItem(this, 0.0f);
+    if (game::PoolManager* pool = mPoolManager.Get()) pool->DestroyItem(this, 0.0f);
 }
 
 } // namespace game

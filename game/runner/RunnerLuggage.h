@@ -16,6 +16,9 @@ class TextLabel;
 
 namespace game {
 
+class PlayerManager;
+class PoolManager;
+
 // The pooled luggage piece of the runner. Its level is a passenger count ("+3" stands
 // for three passengers). Stands stack it, the belt carries it to a milestone, and the
 // mini-game hands throw it onto the milestone's platform, where it lands, merges into
@@ -77,6 +80,8 @@ private:
 
     engine::MaterialPropertyBlock mMpb;
     Landing mLastLanding = Landing::None;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::PoolManager> mPoolManager;
 };
 
 } // namespace game

@@ -30,6 +30,10 @@ constexpr glm::vec3 PooledScale{1.7f, 1.0f, 1.0f};
 
 void Ticket::Initialize(game::GameManager& gameManager) {
     PoolObject::Initialize(gameManager);
+    mVibrationsManager = gameManager.VibrationsManager;
+    mPlayerManager = gameManager.PlayerManager;
+    mPoolManager = gameManager.PoolManager;
+    mSoundManager = gameManager.SoundManager;
     mMpb.emplace();
 }
 
@@ -79,8 +83,7 @@ void Ticket::OnDeSpawn() {
 }
 
 void Ticket::Throw() {
-    game::GameManager* hub = GameManager();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     game::Player* player = players ? players->CurrentPlayer.Get() : nullptr;
     engine::Transform& t = Transform();
     if (player && player->TicketSpawnPos)
@@ -88,12 +91,12 @@ void Ticket::Throw() {
     else
         mDist = t.Position(); // nobody to throw for: the ticket lands at once
 
-    game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+    game::PoolManager* pool = mPoolManager.Get();
     t.SetParent(pool ? &pool->GetTransform() : nullptr, true);
     if (engine::Collider* collider = OwnCollider()) collider->SetEnabled(true);
     CanFly = true;
     if (engine::TrailRenderer* trail = TrailRenderer.Get()) trail->Emitting = true;
-    if (game::SoundManager* sounds = hub ? hub->SoundManager.Get() : nullptr)
+    if (game::SoundManager* sounds = mSoundManager.Get())
         sounds->PlayPlayerInteractionSound(PlayerInteractionSounds::OnFire);
 }
 
@@ -101,8 +104,7 @@ void Ticket::Update() {
     if (!CanFly) return;
     engine::Transform& t = Transform();
     if (mDist.z - t.Position().z <= ArrivalDistance) {
-        game::GameManager* hub = GameManager();
-        if (game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr) {
+        if (game::PoolManager* pool = mPoolManager.Get()) {
             pool->DeSpawnItem(this);
         } else {
             CanFly = false;
@@ -127,7 +129,7 @@ void Ticket::OnTriggerEnter(engine::Collider& other) {
     }
     target->InteractedWithBullet(Level);
     target->BulletInteraction(*this);
-    VibrationsManager::PlayThrough(GameManager(), engine::HapticTypes::LightImpact);
+    VibrationsManager::PlayThrough(mVibrationsManager.Get(), engine::HapticTypes::LightImpact);
 }
 
 engine::Collider* Ticket::OwnCollider() {
@@ -145,13 +147,12 @@ engine::MeshRenderer* Ticket::Renderer() {
 void Ticket::SwallowInto(const glm::vec3& point) {
     engine::Transform& t = GetTransform();
     engine::Ref<game::Ticket> self(this);
-    engine::Ref<game::GameManager> hub(GameManager());
+    engine::Ref<game::PoolManager> pool = mPoolManager;
     engine::Tweens::Sequence()
         .Append(engine::Tweens::Move(t, point, 0.5f).SetEase(engine::Ease::Linear))
         .Join(engine::Tweens::Scale(t, 0.0f, 0.5f).SetEase(engine::Ease::Linear))
         .SetTarget(t)
-        .OnComplete([self, hub] {
-            game::PoolManager* pool = hub ? hub->PoolManager.Get() : nullptr;
+        .OnComplete([self, pool] {
             if (pool && self) pool->DeSpawnItem(self.Get());
         });
 }

@@ -17,6 +17,12 @@ class TrailRenderer;
 
 namespace game {
 
+class VibrationsManager;
+
+class PlayerManager;
+class PoolManager;
+class SoundManager;
+
 // A thrown ticket: a pooled object that the throwing hand takes into the hand and
 // throws straight ahead along world +z. It flies until the range the character had at
 // the moment of the throw, measured from the character's ticket spawn point, and hits
@@ -79,6 +85,10 @@ private:
     glm::vec4 mColor{1.0f};
     engine::Ref<engine::Collider> mCollider;
     engine::Ref<engine::MeshRenderer> mRenderer;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::PoolManager> mPoolManager;
+    engine::Ref<game::SoundManager> mSoundManager;
+    engine::Ref<game::VibrationsManager> mVibrationsManager;
 };
 
 } // namespace game

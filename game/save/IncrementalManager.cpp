@@ -42,6 +42,9 @@ void MissingEntry(const char* family, Type type) {
 
 void IncrementalManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mRecord.Keep(gameManager);
+    mPlayer = gameManager.PlayerManager;
+    mScreens = gameManager.UIManager;
     FillRecord();
 
     mSubscriptions.Clear();
@@ -52,19 +55,8 @@ void IncrementalManager::Initialize(game::GameManager& gameManager) {
     mSubscriptions += gameManager.OnResetToMainMenu.Subscribe([this] { OnResetToMainMenu(); });
 }
 
-game::PlayerData* IncrementalManager::Record() const {
-    game::GameManager* hub = GameManager();
-    game::JsonConverter* store = hub ? hub->JsonConverter.Get() : nullptr;
-    return store ? &store->PlayerData : nullptr;
-}
-
-void IncrementalManager::Save() const {
-    game::GameManager* hub = GameManager();
-    if (game::JsonConverter* store = hub ? hub->JsonConverter.Get() : nullptr) store->SavePlayerData();
-}
-
 void IncrementalManager::FillRecord() {
-    game::PlayerData* record = Record();
+    game::PlayerData* record = mRecord.Get();
     if (!record) {
         engine::Log::Error("IncrementalManager: the scene has no JsonConverter; the upgrades cannot be stored");
         return;
@@ -74,38 +66,38 @@ void IncrementalManager::FillRecord() {
     if (record->IncrementalData.empty()) {
         record->IncrementalData = IncrementalDataList;
         record->IncrementalMergeData = IncrementalMergeData;
-        Save();
+        mRecord.Save();
     }
     if (record->IdleIncrementalData.empty()) {
         record->IdleIncrementalData = IdleIncrementalDataList;
-        Save();
+        mRecord.Save();
     }
 }
 
 // --- lookups
 
 std::vector<game::IncrementalData>* IncrementalManager::GetIncrementalDataList() {
-    game::PlayerData* record = Record();
+    game::PlayerData* record = mRecord.Get();
     return record ? &record->IncrementalData : nullptr;
 }
 
 std::vector<game::IdleIncrementalData>* IncrementalManager::GetIdleIncrementalDataList() {
-    game::PlayerData* record = Record();
+    game::PlayerData* record = mRecord.Get();
     return record ? &record->IdleIncrementalData : nullptr;
 }
 
 game::IncrementalData* IncrementalManager::GetIncrementalData(IncrementalTypes type) {
-    game::PlayerData* record = Record();
+    game::PlayerData* record = mRecord.Get();
     return record ? FindByType(record->IncrementalData, type) : nullptr;
 }
 
 game::IdleIncrementalData* IncrementalManager::GetIdleIncrementalData(IdleIncrementalTypes type) {
-    game::PlayerData* record = Record();
+    game::PlayerData* record = mRecord.Get();
     return record ? FindByType(record->IdleIncrementalData, type) : nullptr;
 }
 
 game::IncrementalMergeData* IncrementalManager::GetIncrementalMergeData() {
-    game::PlayerData* record = Record();
+    game::PlayerData* record = mRecord.Get();
     return record ? &record->IncrementalMergeData : nullptr;
 }
 
@@ -115,8 +107,7 @@ bool IncrementalManager::IsAllStarsUnlocked(IdleIncrementalTypes type) {
 }
 
 game::IdleIncrementalButton* IncrementalManager::GetIdleIncrementalButton(IdleIncrementalTypes type) const {
-    const game::GameManager* hub = GameManager();
-    const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    const game::UIManager* ui = mScreens.Get();
     const auto* panel = ui ? ui->GetPanel<game::IdleIncrementalPanel>(Panels::IdleIncremental) : nullptr;
     return panel ? panel->GetIncrementalButonByType(type) : nullptr;
 }
@@ -124,8 +115,7 @@ game::IdleIncrementalButton* IncrementalManager::GetIdleIncrementalButton(IdleIn
 // --- purchases
 
 void IncrementalManager::SpendCoins(int cost) {
-    game::GameManager* hub = GameManager();
-    if (game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr)
+    if (game::PlayerManager* player = mPlayer.Get())
         player->CoinCountUpdated(-static_cast<float>(cost));
     else
         engine::Log::Error("IncrementalManager: the scene has no PlayerManager; the purchase took no coins");
@@ -146,7 +136,7 @@ void IncrementalManager::IdleIncrementalPurchased(IdleIncrementalTypes type, int
 }
 
 void IncrementalManager::MergePurchased(int cost) {
-    if (!Record()) return;
+    if (!mRecord.Get()) return;
     SpendCoins(cost);
     UpdateIncrementalMergeLevel();
     OnMergePurchased.Raise(cost);
@@ -158,7 +148,7 @@ void IncrementalManager::UpdateIncrementalDataLevel(IncrementalTypes type) {
     game::IncrementalData* data = GetIncrementalData(type);
     if (!data) return MissingEntry("runner", type);
     ++data->Level;
-    Save();
+    mRecord.Save();
 }
 
 void IncrementalManager::UpdateIdleIncrementalDataLevel(IdleIncrementalTypes type) {
@@ -166,7 +156,7 @@ void IncrementalManager::UpdateIdleIncrementalDataLevel(IdleIncrementalTypes typ
     if (!data) return MissingEntry("idle", type);
     ++data->Level;
     UpdateStarCount(type);
-    Save();
+    mRecord.Save();
 }
 
 void IncrementalManager::UpdateStarCount(IdleIncrementalTypes type) {
@@ -179,14 +169,14 @@ void IncrementalManager::UpdateStarCount(IdleIncrementalTypes type) {
         data->CurrentStarStepLevel = 0;
         IdleIncrementalStarUnlocked(type);
     }
-    Save();
+    mRecord.Save();
 }
 
 void IncrementalManager::UpdateIncrementalMergeLevel() {
     game::IncrementalMergeData* data = GetIncrementalMergeData();
     if (!data) return;
     ++data->Level;
-    Save();
+    mRecord.Save();
 }
 
 void IncrementalManager::IdleIncrementalStarUnlocked(IdleIncrementalTypes type) {
@@ -194,7 +184,7 @@ void IncrementalManager::IdleIncrementalStarUnlocked(IdleIncrementalTypes type) 
 }
 
 void IncrementalManager::ResetIdleIncrementals() {
-    game::PlayerData* record = Record();
+    game::PlayerData* record = mRecord.Get();
     if (!record) return;
     for (game::IdleIncrementalData& data : record->IdleIncrementalData) {
         data.Level = 1;
@@ -203,14 +193,13 @@ void IncrementalManager::ResetIdleIncrementals() {
     }
     // The panel lists its buttons in record order; each is refreshed with the record of
     // its own type, so a list in another order still shows every upgrade right.
-    const game::GameManager* hub = GameManager();
-    const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    const game::UIManager* ui = mScreens.Get();
     if (const auto* panel = ui ? ui->GetPanel<game::IdleIncrementalPanel>(Panels::IdleIncremental) : nullptr)
         for (const engine::Ref<game::IdleIncrementalButton>& slot : panel->IdleIncrementalButtonsList)
             if (game::IdleIncrementalButton* button = slot.Get())
                 if (const game::IdleIncrementalData* data = FindByType(record->IdleIncrementalData, button->Type))
                     button->UpdateLabels(*data);
-    Save();
+    mRecord.Save();
 }
 
 // --- cost rules

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "game/core/CustomBehaviour.h"
+#include "game/save/SavedRecord.h"
 #include "game/core/Enums.h"
 #include "game/save/IdleIncrementalData.h"
 #include "game/save/IncrementalData.h"
@@ -13,6 +14,8 @@ namespace game {
 
 struct PlayerData;
 class IdleIncrementalButton;
+class PlayerManager;
+class UIManager;
 
 // The upgrades coins buy: three runner upgrades, three idle upgrades with their stars and
 // the merge upgrade. The designed definitions below fill the player record once, while
@@ -101,11 +104,12 @@ private:
     static int GetCost(IncrementalUpdateType rule, int level, int initialCost, float multiplier, float increase,
         const std::vector<int>& costList, const std::string& name);
 
-    game::PlayerData* Record() const;
-    void Save() const;
     void FillRecord();
     void SpendCoins(int cost);
 
+    game::SavedRecord mRecord;
+    engine::Ref<game::PlayerManager> mPlayer;
+    engine::Ref<game::UIManager> mScreens;
     engine::Subscriptions mSubscriptions;
 };
 

@@ -71,7 +71,8 @@ void JsonConverter::LoadPlayerData() {
 void JsonConverter::SavePlayerData() {
     engine::Settings& settings = engine::Services::GetSettings();
     const std::string key = Constants::PLAYER_DATA;
-    const std::string text = PlayerData.ToJsonText();
+    PlayerData.WriteJsonText(mSaveText);
+    const std::string& text = mSaveText;
     // The backup is the record itself, committed with it: whatever later damages the stored
     // record, the backup holds everything up to the last save.
     settings.SetString(key, text);

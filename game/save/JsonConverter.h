@@ -41,6 +41,9 @@ public:
 
     static std::string BackupKey();
     static std::string CorruptKey();
+
+private:
+    std::string mSaveText; // kept between saves, which come with every coin change
 };
 
 } // namespace game

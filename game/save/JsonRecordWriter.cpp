@@ -3,26 +3,27 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace game {
 
 namespace {
 // Plain keys and values need no escaping; anything else goes through the JSON library,
 // which escapes and repairs broken UTF-8.
-bool IsPlainText(const std::string& text) {
+bool IsPlainText(std::string_view text) {
     for (unsigned char c : text)
         if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
     return true;
 }
 
-void AppendString(std::string& out, const std::string& text) {
+void AppendString(std::string& out, std::string_view text) {
     if (IsPlainText(text)) {
         out += '"';
         out += text;
         out += '"';
         return;
     }
-    out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    out += nlohmann::ordered_json(std::string(text)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 } // namespace
 

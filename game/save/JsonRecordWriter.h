@@ -52,9 +52,16 @@ public:
     template <class R>
     static std::string ToText(const R& record) {
         std::string out;
+        WriteText(record, out);
+        return out;
+    }
+    // The whole record as text in `out`, replacing what it held: a buffer kept between
+    // writes takes a record without allocating once it has grown to the record's size.
+    template <class R>
+    static void WriteText(const R& record, std::string& out) {
+        out.clear();
         JsonRecordWriter writer(out);
         writer.WriteObject(record);
-        return out;
     }
     template <class R>
     static nlohmann::ordered_json ToJson(const R& record) {

@@ -68,6 +68,8 @@ std::string PlayerData::ToJsonText() const {
     return JsonRecordWriter::ToText(*this);
 }
 
+void PlayerData::WriteJsonText(std::string& out) const { JsonRecordWriter::WriteText(*this, out); }
+
 std::optional<PlayerData> PlayerData::FromJsonText(const std::string& text, std::vector<std::string>& problems) {
     const auto j = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;

@@ -53,6 +53,8 @@ struct PlayerData {
 
     // The stored text: compact JSON; the same record always gives the same text.
     std::string ToJsonText() const;
+    // The same text in `out` (replacing what it held), for a buffer kept between saves.
+    void WriteJsonText(std::string& out) const;
     // Reads stored text. nullopt when the text is not a JSON object at all; otherwise the
     // record, with `problems` naming the fields that could not be used (they keep their
     // default values). A level number or a coin balance beyond what the game can hold

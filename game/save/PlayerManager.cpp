@@ -12,7 +12,7 @@ namespace game {
 
 void PlayerManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
-    if (!gameManager.JsonConverter)
+    if (!mRecord.Keep(gameManager))
         engine::Log::Error("PlayerManager: the scene has no JsonConverter; the player record cannot be read or saved");
 
     mSubscriptions.Clear();
@@ -29,16 +29,7 @@ void PlayerManager::Initialize(game::GameManager& gameManager) {
     }
 }
 
-game::PlayerData* PlayerManager::Record() const {
-    game::GameManager* hub = GameManager();
-    game::JsonConverter* store = hub ? hub->JsonConverter.Get() : nullptr;
-    return store ? &store->PlayerData : nullptr;
-}
-
-void PlayerManager::Save() const {
-    game::GameManager* hub = GameManager();
-    if (game::JsonConverter* store = hub ? hub->JsonConverter.Get() : nullptr) store->SavePlayerData();
-}
+game::PlayerData* PlayerManager::Record() const { return mRecord.Get(); }
 
 // --- balance
 
@@ -55,10 +46,9 @@ void PlayerManager::CoinCountUpdated(float coinCount) {
 }
 
 void PlayerManager::UpdateCoinCountData(float collectedCoin) {
-    game::PlayerData* record = Record();
-    if (!record) return;
-    record->CoinCount = Saturating::AddMoney(record->CoinCount, collectedCoin);
-    Save();
+    mRecord.Change([&](game::PlayerData& record) {
+        record.CoinCount = Saturating::AddMoney(record.CoinCount, collectedCoin);
+    });
 }
 
 // --- level and selections
@@ -69,19 +59,17 @@ int PlayerManager::GetLevelNumber() const {
 }
 
 void PlayerManager::UpdateLevelData() {
-    game::PlayerData* record = Record();
-    if (!record) return;
-    // The last level number is kept: there is no level after it, and the game goes on
-    // replaying the designed levels at random.
-    record->LevelNumber = PlayerData::ClampLevelNumber(Saturating::Add(record->LevelNumber, 1));
-    Save();
+    mRecord.Change([&](game::PlayerData& record) {
+        // The last level number is kept: there is no level after it, and the game goes on
+        // replaying the designed levels at random.
+        record.LevelNumber = PlayerData::ClampLevelNumber(Saturating::Add(record.LevelNumber, 1));
+    });
 }
 
 void PlayerManager::SetLevelData(int levelNumber) {
-    game::PlayerData* record = Record();
-    if (!record) return;
-    record->LevelNumber = PlayerData::ClampLevelNumber(levelNumber);
-    Save();
+    mRecord.Change([&](game::PlayerData& record) {
+        record.LevelNumber = PlayerData::ClampLevelNumber(levelNumber);
+    });
 }
 
 int PlayerManager::GetSelectedLevelNumber() const {
@@ -90,10 +78,9 @@ int PlayerManager::GetSelectedLevelNumber() const {
 }
 
 void PlayerManager::UpdateSelectedLevelNumber(int number) {
-    game::PlayerData* record = Record();
-    if (!record) return;
-    record->SelectedLevelNumber = number;
-    Save();
+    mRecord.Change([&](game::PlayerData& record) {
+        record.SelectedLevelNumber = number;
+    });
 }
 
 std::string PlayerManager::GetName() const {
@@ -102,10 +89,9 @@ std::string PlayerManager::GetName() const {
 }
 
 void PlayerManager::UpdateNameData(std::string name) {
-    game::PlayerData* record = Record();
-    if (!record) return;
-    record->Name = std::move(name);
-    Save();
+    mRecord.Change([&](game::PlayerData& record) {
+        record.Name = std::move(name);
+    });
 }
 
 int PlayerManager::GetSelectedPlayerId() const {
@@ -114,10 +100,9 @@ int PlayerManager::GetSelectedPlayerId() const {
 }
 
 void PlayerManager::UpdateSelectedPlayerId(int id) {
-    game::PlayerData* record = Record();
-    if (!record) return;
-    record->SelectedPlayerId = id;
-    Save();
+    mRecord.Change([&](game::PlayerData& record) {
+        record.SelectedPlayerId = id;
+    });
 }
 
 // --- collected passengers

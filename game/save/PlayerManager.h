@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/CustomBehaviour.h"
+#include "game/save/SavedRecord.h"
 #include "game/core/Enums.h"
 
 namespace game {
@@ -67,10 +68,10 @@ private:
     void OnMergePurchased(int cost);
     void OnIncrementalPurchased(IncrementalTypes type, int cost);
 
-    // The live record and its save; nullptr / no-op when the scene has no JSON store.
+    // The live record; nullptr when the scene has no JSON store.
     game::PlayerData* Record() const;
-    void Save() const;
 
+    game::SavedRecord mRecord;
     engine::Subscriptions mSubscriptions;
 };
 

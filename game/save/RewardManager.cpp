@@ -17,6 +17,8 @@ namespace game {
 
 void RewardManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPlayerManager = gameManager.PlayerManager;
+    mLevelManager = gameManager.LevelManager;
     mSubscriptions.Clear();
     mSubscriptions += gameManager.OnStartGame.Subscribe([this] { OnStartGame(); });
     mSubscriptions += gameManager.OnLevelCompleted.Subscribe([this] { OnLevelCompleted(); });
@@ -25,8 +27,7 @@ void RewardManager::Initialize(game::GameManager& gameManager) {
 }
 
 void RewardManager::PayCoins(float amount) {
-    game::GameManager* hub = GameManager();
-    if (game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr)
+    if (game::PlayerManager* player = mPlayerManager.Get())
         player->CoinCountUpdated(amount);
     else
         engine::Log::Error("RewardManager: the scene has no PlayerManager; coins cannot be paid");
@@ -50,8 +51,7 @@ int RewardManager::FinalPassengers(int passengerCount, float multiplier) {
 }
 
 void RewardManager::OnStartGame() {
-    game::GameManager* hub = GameManager();
-    game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* player = mPlayerManager.Get();
     if (!player || player->CurrentGameMode != GameMode::Runner) return;
     ServedPassengersCount = 0;
     PassengerCount = 0;
@@ -61,8 +61,7 @@ void RewardManager::OnLevelCompleted() {
     PayCoins(0.0f); // saves the record and makes coin labels redraw
     // The best passed step of the active layout's level end; a layout without one (a
     // tower or a finish line) multiplies by 1 rather than by an earlier level's value.
-    game::GameManager* hub = GameManager();
-    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::LevelManager* levels = mLevelManager.Get();
     game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
     if (game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr) {
         game::LevelEnd* end = layout->LevelEnd.Get();
@@ -77,7 +76,7 @@ void RewardManager::OnLevelFailed() { PayCoins(0.0f); }
 // subscribed first), and shows what the airport did meanwhile.
 void RewardManager::OnGameModeChanged() {
     game::GameManager* hub = GameManager();
-    const game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
+    const game::PlayerManager* player = mPlayerManager.Get();
     if (!player || player->CurrentGameMode != GameMode::Idle) return;
     if (game::UIManager* ui = hub->UIManager.Get())
         if (game::UIPanel* summary = ui->GetPanel(Panels::IdlePassengerInfo)) summary->ShowPanel();

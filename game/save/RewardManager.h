@@ -1,9 +1,13 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/Saturating.h"
 
 namespace game {
+
+class PlayerManager;
+class LevelManager;
 
 // Carries results from one game mode into the other. A runner level pays in passengers,
 // not coins: the passengers collected, times the level end's multiplier, go to the
@@ -46,6 +50,8 @@ private:
     void PayCoins(float amount);
 
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::LevelManager> mLevelManager;
 };
 
 } // namespace game

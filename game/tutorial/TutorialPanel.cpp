@@ -23,6 +23,10 @@ void SetY(engine::RectTransform* rect, float y) {
 
 void TutorialPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
+    if (const game::GameManager* hub = GameManager()) {
+        mSoundManager = hub->SoundManager;
+        mJsonConverter = hub->JsonConverter;
+    }
     if (ButtonPlay) ButtonPlay->Initialize(&uiManager, [this] { OnButtonClickedPlay(); }, true);
     mFadingOut = false;
     ApplyStart();
@@ -103,10 +107,9 @@ void TutorialPanel::HidePanel() { UIPanel::HidePanel(); }
 
 void TutorialPanel::OnButtonClickedPlay() {
     if (mFadingOut) return;
-    const game::GameManager* hub = GameManager();
-    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) sound->PlayClickSound(ClickSounds::Click);
+    if (game::SoundManager* sound = mSoundManager.Get()) sound->PlayClickSound(ClickSounds::Click);
     // The player has seen the guidance: it is not shown again on this profile.
-    if (game::JsonConverter* save = hub ? hub->JsonConverter.Get() : nullptr) {
+    if (game::JsonConverter* save = mJsonConverter.Get()) {
         if (!save->PlayerData.TutorialBooleans.isTutStarted) {
             save->PlayerData.TutorialBooleans.isTutStarted = true;
             save->SavePlayerData();

@@ -14,6 +14,9 @@ class RectTransform;
 
 namespace game {
 
+class SoundManager;
+class JsonConverter;
+
 class CustomButton;
 
 // The first-time guidance screen: three illustrated step cards and a play button slide
@@ -83,6 +86,8 @@ private:
     float mFadeProgress = 0.0f;
     bool mWasShown = false;
     bool mFadingOut = false;
+    engine::Ref<game::SoundManager> mSoundManager;
+    engine::Ref<game::JsonConverter> mJsonConverter;
 };
 
 } // namespace game

@@ -42,6 +42,10 @@ bool UsesLevelProgressionBar(const game::GameManager* hub) {
 
 void HudPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
+    if (const game::GameManager* hub = GameManager()) {
+        mPlayerManager = hub->PlayerManager;
+        mInputManager = hub->InputManager;
+    }
     InitializeLevelProgressBar();
 
     mSubscriptions.Clear();
@@ -87,8 +91,7 @@ void HudPanel::ShowPanel() {
 void HudPanel::HidePanel() { UIPanel::HidePanel(); }
 
 GameMode HudPanel::CurrentMode() const {
-    const game::GameManager* hub = GameManager();
-    const game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
+    const game::PlayerManager* player = mPlayerManager.Get();
     return player ? player->CurrentGameMode : GameMode::Idle;
 }
 
@@ -193,16 +196,15 @@ void HudPanel::OnButtonClickedNewAirport() {
 
 void HudPanel::OnPointerDown(engine::PointerEventData& eventData) {
     game::GameManager* hub = GameManager();
-    game::InputManager* input = hub ? hub->InputManager.Get() : nullptr;
+    game::InputManager* input = mInputManager.Get();
     if (!input || !input->Interactable) return;
-    input->Touched(eventData.PressPosition);
+    input->Touched(eventData.PressPosition, eventData.PointerId);
     CloseGuide();
     if (CurrentMode() == GameMode::Idle && hub->ClickerManager) hub->ClickerManager->Clicked();
 }
 
 void HudPanel::OnPointerUp(engine::PointerEventData& eventData) {
-    game::GameManager* hub = GameManager();
-    if (game::InputManager* input = hub ? hub->InputManager.Get() : nullptr) input->TouchEnd(eventData.Position);
+    if (game::InputManager* input = mInputManager.Get()) input->TouchEnd(eventData.Position, eventData.PointerId, eventData.Canceled);
 }
 
 } // namespace game

@@ -14,6 +14,9 @@ class UIText;
 
 namespace game {
 
+class PlayerManager;
+class InputManager;
+
 class ActivePassengerCounter;
 class CustomButton;
 class LevelProgressionBar;
@@ -78,6 +81,8 @@ private:
 
     bool mClickPlayed = false;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::InputManager> mInputManager;
 };
 
 } // namespace game

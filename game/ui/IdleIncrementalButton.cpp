@@ -46,22 +46,27 @@ bool IdleIncrementalButton::IsMaxLevel() const { return IncrementalManager::IsMa
 
 bool IdleIncrementalButton::CanPurchase() const {
     const game::UIManager* ui = UIManager();
-    const game::GameManager* hub = ui ? ui->GameManager() : nullptr;
-    const game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
-    return player && player->CanPurchase(static_cast<float>(GetCurrentCost()));
+    return ui && ui->CanAfford(static_cast<float>(GetCurrentCost()));
 }
 
 void IdleIncrementalButton::HandleUpgradeEffectText(const game::IdleIncrementalData& data) {
     engine::UIText* label = UpgradeEffectText.Get();
     if (!label) return;
     const float income = 1.0f + static_cast<float>(data.Level - 1) * Constants::INCREMENTAL_MONEY_INCREASE;
-    std::string text = "Income: $" + Utilities::ShortenNumber(income) + " --> ";
-    if (data.Level + 1 == data.MaxLevel)
+    // Appended piece by piece into a kept buffer, and only copied when it changed.
+    std::string& text = mEffectText;
+    text.clear();
+    text += "Income: $";
+    text += Utilities::ShortenNumber(income);
+    text += " --> ";
+    if (data.Level + 1 == data.MaxLevel) {
         text += Constants::MAX;
-    else
-        text += "<color=green>$" + Utilities::ShortenNumber(income + Constants::INCREMENTAL_MONEY_INCREASE) +
-                "</color>";
-    label->Text = std::move(text);
+    } else {
+        text += "<color=green>$";
+        text += Utilities::ShortenNumber(income + Constants::INCREMENTAL_MONEY_INCREASE);
+        text += "</color>";
+    }
+    if (label->Text != text) label->Text = text;
 }
 
 void IdleIncrementalButton::UpdateInteraction() {

@@ -74,6 +74,7 @@ public:
 private:
     game::IdleIncrementalData mData;
     engine::SequenceHandle mProgressBarSequence;
+    std::string mEffectText; // built here on every coin change, kept between them
 };
 
 } // namespace game

@@ -14,14 +14,6 @@
 
 namespace game {
 
-namespace {
-
-game::IncrementalManager* UpgradesOf(const game::GameManager* hub) {
-    return hub ? hub->IncrementalManager.Get() : nullptr;
-}
-
-} // namespace
-
 bool IdleIncrementalPanel::UsesIncremental() const {
     const game::GameManager* hub = GameManager();
     return hub && hub->GameOptions && hub->GameOptions->UseIncremental;
@@ -29,12 +21,17 @@ bool IdleIncrementalPanel::UsesIncremental() const {
 
 void IdleIncrementalPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
+    if (const game::GameManager* hub = GameManager()) {
+        mIncrementalManager = hub->IncrementalManager;
+        mInputManager = hub->InputManager;
+        mPlayerManager = hub->PlayerManager;
+    }
     mSubscriptions.Clear();
     if (!UsesIncremental()) return;
     InitializeIncrementalButtons();
 
     game::GameManager* hub = GameManager();
-    if (game::IncrementalManager* upgrades = UpgradesOf(hub))
+    if (game::IncrementalManager* upgrades = mIncrementalManager.Get())
         mSubscriptions += upgrades->OnIdleIncrementalPurchased.Subscribe(
             [this](IdleIncrementalTypes, int) { UpdateIncrementalButtons(); });
     if (game::PlayerManager* player = hub->PlayerManager.Get())
@@ -44,7 +41,7 @@ void IdleIncrementalPanel::Initialize(game::UIManager& uiManager) {
 }
 
 void IdleIncrementalPanel::InitializeIncrementalButtons() {
-    game::IncrementalManager* upgrades = UpgradesOf(GameManager());
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     for (const engine::Ref<game::IdleIncrementalButton>& slot : IdleIncrementalButtonsList) {
         game::IdleIncrementalButton* button = slot.Get();
         if (!button) continue;
@@ -71,7 +68,7 @@ int IdleIncrementalPanel::GetIdleIncrementalCost(IdleIncrementalTypes type) cons
 }
 
 void IdleIncrementalPanel::UpdateIncrementalButtons() {
-    game::IncrementalManager* upgrades = UpgradesOf(GameManager());
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     if (!upgrades) return;
     for (const engine::Ref<game::IdleIncrementalButton>& slot : IdleIncrementalButtonsList)
         if (game::IdleIncrementalButton* button = slot.Get())
@@ -80,7 +77,7 @@ void IdleIncrementalPanel::UpdateIncrementalButtons() {
 }
 
 void IdleIncrementalPanel::OnButtonClickedIncremental(IdleIncrementalTypes type) {
-    game::IncrementalManager* upgrades = UpgradesOf(GameManager());
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     const game::IdleIncrementalButton* button = GetIncrementalButonByType(type);
     if (!upgrades || !button) return;
     if (button->IsMaxLevel() || !button->CanPurchase()) {
@@ -97,8 +94,8 @@ void IdleIncrementalPanel::OnGameModeChanged(GameMode gameMode) {
 
 void IdleIncrementalPanel::OnPointerDown(engine::PointerEventData&) {
     game::GameManager* hub = GameManager();
-    const game::InputManager* input = hub ? hub->InputManager.Get() : nullptr;
-    const game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
+    const game::InputManager* input = mInputManager.Get();
+    const game::PlayerManager* player = mPlayerManager.Get();
     if (!input || !input->Interactable || !player || player->CurrentGameMode != GameMode::Idle) return;
     if (game::ClickerManager* clicker = hub->ClickerManager.Get()) clicker->Clicked();
 }

@@ -9,6 +9,10 @@
 
 namespace game {
 
+class IncrementalManager;
+class InputManager;
+class PlayerManager;
+
 class IdleIncrementalButton;
 
 // The idle upgrades, on screen throughout idle mode: one button per idle upgrade, listed
@@ -53,6 +57,9 @@ private:
     void OnGameModeChanged(GameMode gameMode);
 
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
+    engine::Ref<game::InputManager> mInputManager;
+    engine::Ref<game::PlayerManager> mPlayerManager;
 };
 
 } // namespace game

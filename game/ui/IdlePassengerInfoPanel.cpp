@@ -16,6 +16,10 @@ namespace game {
 
 void IdlePassengerInfoPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
+    if (const game::GameManager* hub = GameManager()) {
+        mRewardManager = hub->RewardManager;
+        mSoundManager = hub->SoundManager;
+    }
     if (ButtonContinue) ButtonContinue->Initialize(&uiManager, [this] { OnClickedButtonContinue(); }, true);
 }
 
@@ -25,8 +29,7 @@ void IdlePassengerInfoPanel::ShowPanel() {
 }
 
 void IdlePassengerInfoPanel::UpdateLabels() {
-    const game::GameManager* hub = GameManager();
-    const game::RewardManager* rewards = hub ? hub->RewardManager.Get() : nullptr;
+    const game::RewardManager* rewards = mRewardManager.Get();
     const int served = rewards ? rewards->ServedPassengersCount : 0;
     const float money = rewards ? rewards->IdleMoneyCount : 0.0f;
     if (PassengerServedText) PassengerServedText->Text = "x" + std::to_string(served);
@@ -34,9 +37,8 @@ void IdlePassengerInfoPanel::UpdateLabels() {
 }
 
 void IdlePassengerInfoPanel::OnClickedButtonContinue() {
-    game::GameManager* hub = GameManager();
-    if (game::RewardManager* rewards = hub ? hub->RewardManager.Get() : nullptr) rewards->IdleInfoPanelClosed();
-    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) sound->PlayClickSound(ClickSounds::Click);
+    if (game::RewardManager* rewards = mRewardManager.Get()) rewards->IdleInfoPanelClosed();
+    if (game::SoundManager* sound = mSoundManager.Get()) sound->PlayClickSound(ClickSounds::Click);
     HidePanel();
     if (game::UIManager* ui = UIManager())
         if (auto* hud = ui->GetPanel<game::HudPanel>(Panels::Hud))

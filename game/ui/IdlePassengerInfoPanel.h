@@ -8,6 +8,9 @@ class UIText;
 
 namespace game {
 
+class RewardManager;
+class SoundManager;
+
 class CustomButton;
 
 // What the airport did while the player was in the runner: passengers served and money
@@ -27,6 +30,10 @@ public:
     void OnClickedButtonContinue();
     // Escape collects and closes, as the continue button does.
     void EscapeClicked() override;
+
+private:
+    engine::Ref<game::RewardManager> mRewardManager;
+    engine::Ref<game::SoundManager> mSoundManager;
 };
 
 } // namespace game

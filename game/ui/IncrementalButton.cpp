@@ -27,9 +27,7 @@ bool IncrementalButton::IsMaxLevel() const { return IncrementalManager::IsMaxLev
 
 bool IncrementalButton::CanPurchase() const {
     const game::UIManager* ui = UIManager();
-    const game::GameManager* hub = ui ? ui->GameManager() : nullptr;
-    const game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
-    return player && player->CanPurchase(static_cast<float>(GetCurrentCost()));
+    return ui && ui->CanAfford(static_cast<float>(GetCurrentCost()));
 }
 
 void IncrementalButton::UpdateInteraction() {

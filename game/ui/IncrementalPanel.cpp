@@ -13,14 +13,6 @@
 
 namespace game {
 
-namespace {
-
-game::IncrementalManager* UpgradesOf(const game::GameManager* hub) {
-    return hub ? hub->IncrementalManager.Get() : nullptr;
-}
-
-} // namespace
-
 bool IncrementalPanel::UsesIncremental() const {
     const game::GameManager* hub = GameManager();
     return hub && hub->GameOptions && hub->GameOptions->UseIncremental;
@@ -33,13 +25,16 @@ bool IncrementalPanel::UsesMerge() const {
 
 void IncrementalPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
+    if (const game::GameManager* hub = GameManager()) {
+        mIncrementalManager = hub->IncrementalManager;
+    }
     mSubscriptions.Clear();
     if (!UsesIncremental()) return;
     InitializeIncrementalButtons();
     InitializeMergeButton();
 
     game::GameManager* hub = GameManager();
-    if (game::IncrementalManager* upgrades = UpgradesOf(hub))
+    if (game::IncrementalManager* upgrades = mIncrementalManager.Get())
         mSubscriptions += upgrades->OnIncrementalPurchased.Subscribe([this](IncrementalTypes, int) { Refresh(); });
     if (game::PlayerManager* player = hub->PlayerManager.Get())
         mSubscriptions += player->OnCoinCountChanged.Subscribe([this](float) { Refresh(); });
@@ -47,7 +42,7 @@ void IncrementalPanel::Initialize(game::UIManager& uiManager) {
 }
 
 void IncrementalPanel::InitializeIncrementalButtons() {
-    game::IncrementalManager* upgrades = UpgradesOf(GameManager());
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     for (const engine::Ref<game::IncrementalButton>& slot : IncrementalButtonsList) {
         game::IncrementalButton* button = slot.Get();
         if (!button) continue;
@@ -65,7 +60,7 @@ void IncrementalPanel::InitializeMergeButton() {
     merge->Initialize(UIManager(), [this] { OnButtonClickedMerge(); }, useMerge);
     if (!useMerge) return;
     UpdateMergeButton();
-    if (game::IncrementalManager* upgrades = UpgradesOf(GameManager()))
+    if (game::IncrementalManager* upgrades = mIncrementalManager.Get())
         mSubscriptions += upgrades->OnMergePurchased.Subscribe([this](int) { UpdateMergeButton(); });
 }
 
@@ -90,7 +85,7 @@ int IncrementalPanel::GetMergeCost() const {
 }
 
 void IncrementalPanel::UpdateIncrementalButtons() {
-    game::IncrementalManager* upgrades = UpgradesOf(GameManager());
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     if (!upgrades) return;
     for (const engine::Ref<game::IncrementalButton>& slot : IncrementalButtonsList)
         if (game::IncrementalButton* button = slot.Get())
@@ -101,7 +96,7 @@ void IncrementalPanel::UpdateIncrementalButtons() {
 void IncrementalPanel::UpdateMergeButton() {
     if (!UsesMerge()) return;
     game::MergeButton* merge = ButtonMerge.Get();
-    game::IncrementalManager* upgrades = UpgradesOf(GameManager());
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     const game::IncrementalMergeData* data = upgrades ? upgrades->GetIncrementalMergeData() : nullptr;
     if (merge && data) merge->UpdateLabels(*data);
 }
@@ -112,7 +107,7 @@ void IncrementalPanel::Refresh() {
 }
 
 void IncrementalPanel::OnButtonClickedIncremental(IncrementalTypes type) {
-    game::IncrementalManager* upgrades = UpgradesOf(GameManager());
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     const game::IncrementalButton* button = GetIncrementalButton(type);
     if (!upgrades || !button) return;
     if (button->IsMaxLevel() || !button->CanPurchase()) {
@@ -123,7 +118,7 @@ void IncrementalPanel::OnButtonClickedIncremental(IncrementalTypes type) {
 }
 
 void IncrementalPanel::OnButtonClickedMerge() {
-    game::IncrementalManager* upgrades = UpgradesOf(GameManager());
+    game::IncrementalManager* upgrades = mIncrementalManager.Get();
     const game::MergeButton* merge = ButtonMerge.Get();
     if (!upgrades || !merge) return;
     if (!merge->CanPurchase()) {

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class IncrementalManager;
+
 class IncrementalButton;
 class MergeButton;
 
@@ -53,6 +55,7 @@ private:
     void Refresh();
 
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::IncrementalManager> mIncrementalManager;
 };
 
 } // namespace game

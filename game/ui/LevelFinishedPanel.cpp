@@ -27,6 +27,11 @@ void SetText(const engine::Ref<engine::UIText>& label, std::string text) {
 
 void LevelFinishedPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
+    if (const game::GameManager* hub = GameManager()) {
+        mRewardManager = hub->RewardManager;
+        mPassengerSpawnerManager = hub->PassengerSpawnerManager;
+        mSoundManager = hub->SoundManager;
+    }
     if (ButtonReplay) ButtonReplay->Initialize(&uiManager, [this] { OnButtonClickedReplay(); }, true);
     if (ButtonContinue) ButtonContinue->Initialize(&uiManager, [this] { OnButtonClickedContinue(); }, true);
     mSubscriptions.Clear();
@@ -59,12 +64,11 @@ void LevelFinishedPanel::ShowLater() {
 }
 
 void LevelFinishedPanel::OnLevelCompleted() {
-    const game::GameManager* hub = GameManager();
-    const game::RewardManager* rewards = hub ? hub->RewardManager.Get() : nullptr;
+    const game::RewardManager* rewards = mRewardManager.Get();
     const int collected = rewards ? rewards->PassengerCount : 0;
     const int total = rewards ? rewards->FinalPassengerCount : 0;
     const float multiplier = rewards ? rewards->Multiplier : 1.0f;
-    const game::PassengerSpawnerManager* spawner = hub ? hub->PassengerSpawnerManager.Get() : nullptr;
+    const game::PassengerSpawnerManager* spawner = mPassengerSpawnerManager.Get();
     const int inAirport = spawner ? spawner->GetTotalPassengerCount() : 0;
 
     mDiamondReward = collected;
@@ -86,8 +90,7 @@ void LevelFinishedPanel::OnLevelFailed() {
 }
 
 void LevelFinishedPanel::PlayClick() {
-    const game::GameManager* hub = GameManager();
-    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) sound->PlayClickSound(ClickSounds::Click);
+    if (game::SoundManager* sound = mSoundManager.Get()) sound->PlayClickSound(ClickSounds::Click);
 }
 
 void LevelFinishedPanel::OnButtonClickedReplay() {

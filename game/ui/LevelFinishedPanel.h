@@ -11,6 +11,10 @@ class UIText;
 
 namespace game {
 
+class RewardManager;
+class PassengerSpawnerManager;
+class SoundManager;
+
 class CustomButton;
 
 // The result of a runner level, shown one second after it ends. The success view
@@ -57,6 +61,9 @@ private:
 
     int mDiamondReward = 0;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::RewardManager> mRewardManager;
+    engine::Ref<game::PassengerSpawnerManager> mPassengerSpawnerManager;
+    engine::Ref<game::SoundManager> mSoundManager;
 };
 
 } // namespace game

@@ -49,6 +49,12 @@ bool TutorialPending(const game::GameManager* hub, const game::UIManager* ui) {
 
 void MainMenuPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
+    if (const game::GameManager* hub = GameManager()) {
+        mInputManager = hub->InputManager;
+        mPassengerSpawnerManager = hub->PassengerSpawnerManager;
+        mRewardManager = hub->RewardManager;
+        mSoundManager = hub->SoundManager;
+    }
     if (ButtonPlay) ButtonPlay->Initialize(&uiManager, [this] { OnButtonClickedPlay(); }, true);
     if (ButtonSettings) ButtonSettings->Initialize(&uiManager, [this] { OnButtonClickedSettings(); }, true, true);
     game::GameManager* hub = GameManager();
@@ -95,8 +101,7 @@ void MainMenuPanel::SetPlayButtonToTap() {
 }
 
 void MainMenuPanel::ShowPanel() {
-    const game::GameManager* hub = GameManager();
-    if (game::InputManager* input = hub ? hub->InputManager.Get() : nullptr)
+    if (game::InputManager* input = mInputManager.Get())
         mSwipeSubscription = input->OnSwiped.Subscribe([this] { OnSwiped(); });
     UpdateLabels();
     UpdateIdleElements();
@@ -140,10 +145,10 @@ void MainMenuPanel::UpdateIdleElements() {
         if (LevelNumberGroup) LevelNumberGroup->SetActive(true);
     } else {
         if (PassengerInfoGroup) PassengerInfoGroup->SetActive(true);
-        const game::PassengerSpawnerManager* spawner = hub ? hub->PassengerSpawnerManager.Get() : nullptr;
+        const game::PassengerSpawnerManager* spawner = mPassengerSpawnerManager.Get();
         if (PassengerCountText && spawner)
             PassengerCountText->Text = std::to_string(spawner->RemainingPassenger + spawner->PassengerInAirport);
-        const game::RewardManager* rewards = hub ? hub->RewardManager.Get() : nullptr;
+        const game::RewardManager* rewards = mRewardManager.Get();
         if (TotalMoneyText && rewards) TotalMoneyText->Text = NumberFormat::General(rewards->IdleMoneyCount);
         if (LevelNumberGroup) LevelNumberGroup->SetActive(false);
     }
@@ -152,8 +157,7 @@ void MainMenuPanel::UpdateIdleElements() {
 }
 
 void MainMenuPanel::PlayClick() {
-    const game::GameManager* hub = GameManager();
-    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) sound->PlayClickSound(ClickSounds::Click);
+    if (game::SoundManager* sound = mSoundManager.Get()) sound->PlayClickSound(ClickSounds::Click);
 }
 
 void MainMenuPanel::OnButtonClickedPlay() {
@@ -194,15 +198,14 @@ void MainMenuPanel::CheckTutorial() {
 }
 
 void MainMenuPanel::OnPointerDown(engine::PointerEventData& eventData) {
-    const game::GameManager* hub = GameManager();
-    if (game::InputManager* input = hub ? hub->InputManager.Get() : nullptr) input->Touched(eventData.PressPosition);
+    if (game::InputManager* input = mInputManager.Get()) input->Touched(eventData.PressPosition, eventData.PointerId);
 }
 
 void MainMenuPanel::OnPointerUp(engine::PointerEventData& eventData) {
     const game::GameManager* hub = GameManager();
-    game::InputManager* input = hub ? hub->InputManager.Get() : nullptr;
+    game::InputManager* input = mInputManager.Get();
     if (!input) return;
-    input->TouchEnd(eventData.Position);
+    input->TouchEnd(eventData.Position, eventData.PointerId, eventData.Canceled);
     // With the Swipe mechanic the input manager announces the swipe (OnSwiped). With the
     // others it announces none, but a swipe on the menu starts play all the same.
     if (MechanicOf(hub) == GameMechanics::Swipe || !IsShown()) return;

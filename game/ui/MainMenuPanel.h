@@ -12,6 +12,11 @@ class UIText;
 
 namespace game {
 
+class InputManager;
+class PassengerSpawnerManager;
+class RewardManager;
+class SoundManager;
+
 class CustomButton;
 class SettingsBar;
 
@@ -74,6 +79,10 @@ private:
     bool mCanShowPassengerInfo = false;
     engine::Subscription mSwipeSubscription;
     engine::Subscriptions mSubscriptions;
+    engine::Ref<game::InputManager> mInputManager;
+    engine::Ref<game::PassengerSpawnerManager> mPassengerSpawnerManager;
+    engine::Ref<game::RewardManager> mRewardManager;
+    engine::Ref<game::SoundManager> mSoundManager;
 };
 
 } // namespace game

@@ -26,9 +26,7 @@ int MergeButton::GetCurrentCost() const { return IncrementalManager::GetCost(mDa
 
 bool MergeButton::CanPurchase() const {
     const game::UIManager* ui = UIManager();
-    const game::GameManager* hub = ui ? ui->GameManager() : nullptr;
-    const game::PlayerManager* player = hub ? hub->PlayerManager.Get() : nullptr;
-    return player && player->CanPurchase(static_cast<float>(GetCurrentCost()));
+    return ui && ui->CanAfford(static_cast<float>(GetCurrentCost()));
 }
 
 void MergeButton::UpdateInteraction() {

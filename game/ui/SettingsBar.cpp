@@ -15,6 +15,8 @@ namespace game {
 
 void SettingsBar::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mSoundManager = gameManager.SoundManager;
+    mVibrationsManager = gameManager.VibrationsManager;
     game::UIManager* ui = gameManager.UIManager.Get();
     if (ToggleSound) ToggleSound->Initialize(ui, [this] { OnToggleClickedSound(); }, true);
     if (ToggleVibration) ToggleVibration->Initialize(ui, [this] { OnToggleClickedVibration(); }, true);
@@ -25,9 +27,8 @@ void SettingsBar::Initialize(game::GameManager& gameManager) {
 }
 
 void SettingsBar::InitializeToggles() {
-    const game::GameManager* hub = GameManager();
-    const game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr;
-    const game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr;
+    const game::SoundManager* sound = mSoundManager.Get();
+    const game::VibrationsManager* vibration = mVibrationsManager.Get();
     if (ToggleSound && sound) ToggleSound->SetIsOn(sound->IsSoundOn, false);
     if (ToggleVibration && vibration) ToggleVibration->SetIsOn(vibration->IsVibrationOn, false);
     if (ToggleMusic) ToggleMusic->SetIsOn(true, false);
@@ -73,14 +74,12 @@ void SettingsBar::RestartAutoHide() {
 }
 
 void SettingsBar::PlayClick() {
-    const game::GameManager* hub = GameManager();
-    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) sound->PlayClickSound(ClickSounds::Click);
+    if (game::SoundManager* sound = mSoundManager.Get()) sound->PlayClickSound(ClickSounds::Click);
 }
 
 void SettingsBar::OnToggleClickedSound() {
     PlayClick();
-    const game::GameManager* hub = GameManager();
-    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) {
+    if (game::SoundManager* sound = mSoundManager.Get()) {
         sound->IsSoundOn = !sound->IsSoundOn;
         sound->SaveSoundChangeState();
     }
@@ -90,8 +89,7 @@ void SettingsBar::OnToggleClickedSound() {
 
 void SettingsBar::OnToggleClickedVibration() {
     PlayClick();
-    const game::GameManager* hub = GameManager();
-    if (game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr) vibration->ToggleVibration();
+    if (game::VibrationsManager* vibration = mVibrationsManager.Get()) vibration->ToggleVibration();
     if (ToggleVibration) ToggleVibration->ShowWhileOff(mToggleVibration.Get());
     RestartAutoHide();
 }

@@ -9,6 +9,9 @@ class Image;
 
 namespace game {
 
+class SoundManager;
+class VibrationsManager;
+
 class CustomToggle;
 
 // The main menu's slide-out settings bar: sound, vibration and music toggles. Out, it
@@ -57,6 +60,8 @@ private:
     engine::Ref<engine::Image> mToggleVibration;
     engine::Ref<engine::Image> mToggleMusic;
     engine::RoutineHandle mHideRoutine;
+    engine::Ref<game::SoundManager> mSoundManager;
+    engine::Ref<game::VibrationsManager> mVibrationsManager;
 };
 
 } // namespace game

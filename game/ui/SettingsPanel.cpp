@@ -13,6 +13,10 @@ namespace game {
 
 void SettingsPanel::Initialize(game::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
+    if (const game::GameManager* hub = GameManager()) {
+        mSoundManager = hub->SoundManager;
+        mVibrationsManager = hub->VibrationsManager;
+    }
     if (ButtonClose) ButtonClose->Initialize(&uiManager, [this] { OnButtonClickedClose(); }, true);
     if (ToggleSound) ToggleSound->Initialize(&uiManager, [this] { OnToggleClickedSound(); }, true);
     if (ToggleVibration) ToggleVibration->Initialize(&uiManager, [this] { OnToggleClickedVibration(); }, true);
@@ -28,9 +32,8 @@ void SettingsPanel::ShowPanel() {
 void SettingsPanel::HidePanel() { UIPanel::HidePanel(); }
 
 void SettingsPanel::InitializeToggles() {
-    const game::GameManager* hub = GameManager();
-    const game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr;
-    const game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr;
+    const game::SoundManager* sound = mSoundManager.Get();
+    const game::VibrationsManager* vibration = mVibrationsManager.Get();
     if (ToggleSound && sound) ToggleSound->SetIsOn(sound->IsSoundOn, false);
     if (ToggleVibration && vibration) ToggleVibration->SetIsOn(vibration->IsVibrationOn, false);
     if (ToggleSound) ToggleSound->ShowWhileOff(mToggleSoundBg.Get());
@@ -38,8 +41,7 @@ void SettingsPanel::InitializeToggles() {
 }
 
 void SettingsPanel::PlayClick() {
-    const game::GameManager* hub = GameManager();
-    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) sound->PlayClickSound(ClickSounds::Click);
+    if (game::SoundManager* sound = mSoundManager.Get()) sound->PlayClickSound(ClickSounds::Click);
 }
 
 void SettingsPanel::OnButtonClickedClose() {
@@ -49,8 +51,7 @@ void SettingsPanel::OnButtonClickedClose() {
 
 void SettingsPanel::OnToggleClickedSound() {
     PlayClick();
-    const game::GameManager* hub = GameManager();
-    if (game::SoundManager* sound = hub ? hub->SoundManager.Get() : nullptr) {
+    if (game::SoundManager* sound = mSoundManager.Get()) {
         sound->IsSoundOn = !sound->IsSoundOn;
         sound->SaveSoundChangeState();
     }
@@ -59,8 +60,7 @@ void SettingsPanel::OnToggleClickedSound() {
 
 void SettingsPanel::OnToggleClickedVibration() {
     PlayClick();
-    const game::GameManager* hub = GameManager();
-    if (game::VibrationsManager* vibration = hub ? hub->VibrationsManager.Get() : nullptr) vibration->ToggleVibration();
+    if (game::VibrationsManager* vibration = mVibrationsManager.Get()) vibration->ToggleVibration();
     if (ToggleVibration) ToggleVibration->ShowWhileOff(mToggleVibrationBg.Get());
 }
 

@@ -8,6 +8,9 @@ class Image;
 
 namespace game {
 
+class SoundManager;
+class VibrationsManager;
+
 class CustomButton;
 class CustomToggle;
 
@@ -39,6 +42,8 @@ private:
 
     engine::Ref<engine::Image> mToggleSoundBg;
     engine::Ref<engine::Image> mToggleVibrationBg;
+    engine::Ref<game::SoundManager> mSoundManager;
+    engine::Ref<game::VibrationsManager> mVibrationsManager;
 };
 
 } // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 void UIManager::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPlayerManager = gameManager.PlayerManager;
 
     // The scene's one event system; an existing one is kept as it is.
     if (!GetScene().FindSystem<engine::EventSystem>())
@@ -31,6 +32,11 @@ void UIManager::Initialize(game::GameManager& gameManager) {
     const game::PlayerManager* player = gameManager.PlayerManager.Get();
     const bool idle = !player || player->CurrentGameMode == GameMode::Idle;
     if (game::UIPanel* idleUpgrades = GetPanel(Panels::IdleIncremental); idleUpgrades && idle) idleUpgrades->ShowPanel();
+}
+
+bool UIManager::CanAfford(float cost) const {
+    const game::PlayerManager* player = mPlayerManager.Get();
+    return player && player->CanPurchase(cost);
 }
 
 void UIManager::Update() {

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class PlayerManager;
 class UIPanel;
 
 // Owns the screens of the game: one panel per Panels value, at the index equal to the
@@ -55,8 +56,15 @@ public:
     // Pops or shrinks a one-line message on the message broadcast panel.
     void ShowBroadcastMessageTo(const std::string& message, MessageAnimation animation);
 
+    // Whether the player's coins cover `cost`, for the purchase buttons; false in a
+    // scene without a player manager.
+    bool CanAfford(float cost) const;
+
     // The drag threshold of the scene's UI event system, in reference pixels.
     static constexpr float DragThreshold = 10.0f;
+
+private:
+    engine::Ref<game::PlayerManager> mPlayerManager;
 };
 
 } // namespace game

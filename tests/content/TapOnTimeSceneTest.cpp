@@ -33,7 +33,6 @@ protected:
         engine::Time::SetFixedStep(true);
         engine::Input::Reset();
         engine::Screen::Reset();
-        engine::Physics::ResetLayerCollisions();
         engine::Services::InstallSettings(&mSettings);
         engine::Services::InstallAnalytics(&mAnalytics);
         engine::Services::InstallHaptics(&mHaptics);

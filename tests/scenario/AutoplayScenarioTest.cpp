@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Autoplay.h"
-#include "app/RunSummary.h"
+#include "content/play/Autoplay.h"
+#include "content/play/RunSummary.h"
 #include "game/runner/Door.h"
 #include "game/runner/LuggageStand.h"
 #include "game/runner/Player.h"
@@ -31,7 +31,7 @@ class AutoplayRun : public GameScenario {
 protected:
     std::vector<PlayedLevel> Play(int levels, int maxFrames) {
         Build();
-        app::Autoplay bot(Hub());
+        content::Autoplay bot(Hub());
         bot.IdleSeconds = 1.0; // straight back to the runner after each level
         std::vector<PlayedLevel> played;
         int gatesAtStart = Hub().Statistics.GatesTaken;

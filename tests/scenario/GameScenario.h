@@ -44,7 +44,6 @@ protected:
         engine::Time::SetFixedStep(true);
         engine::Input::Reset();
         engine::Screen::Reset();
-        engine::Physics::ResetLayerCollisions();
         engine::Services::InstallSettings(&Settings);
         engine::Services::InstallAnalytics(&Analytics);
         engine::Services::InstallHaptics(&Haptics);

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Autoplay.h"
-#include "app/RunSummary.h"
+#include "content/play/Autoplay.h"
+#include "content/play/RunSummary.h"
 #include "game/camera/CameraManager.h"
 #include "content/GameData.h"
 #include "engine/core/Log.h"
@@ -152,8 +152,8 @@ TEST_F(GameScenario, ThePointerIsHandedToTheGameLikeTheFullScreenPanelsDo) {
 
 TEST_F(GameScenario, TheAutoplayBotFinishesLevelsAndTheSummaryCountsThem) {
     Build();
-    app::Autoplay bot(Hub());
-    app::RunSummary summary(Hub());
+    content::Autoplay bot(Hub());
+    content::RunSummary summary(Hub());
     float minX = 0.0f, maxX = 0.0f;
     for (int frame = 0; frame < 3600; ++frame) {
         bot.BeforeFrame();

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Autoplay.h"
-#include "app/RunSummary.h"
+#include "content/play/Autoplay.h"
+#include "content/play/RunSummary.h"
 #include "game/airport/ClickerManager.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/runner/InputManager.h"
@@ -78,9 +78,9 @@ TEST_F(GameScenario, APressOnAButtonNeverReachesTheGame) {
 // collect, airport HUD with its run button back.
 TEST_F(GameScenario, TheBotPlaysTheWholeCycleThroughTheScreens) {
     Build(game::GameMode::Idle);
-    app::Autoplay bot(Hub());
+    content::Autoplay bot(Hub());
     bot.IdleSeconds = 2.0;
-    app::RunSummary summary(Hub(), &bot);
+    content::RunSummary summary(Hub(), &bot);
     std::vector<Panels> seen;
     float paidAtCollect = -1.0f;
     float heldBeforeCollect = 0.0f;
@@ -116,7 +116,7 @@ TEST_F(GameScenario, TheBotPlaysTheWholeCycleThroughTheScreens) {
 // the player continues there; no second play press is needed.
 TEST_F(GameScenario, PassengersBroughtFromARunnerLevelStartArrivingAtOnce) {
     Build(game::GameMode::Runner);
-    app::Autoplay bot(Hub());
+    content::Autoplay bot(Hub());
     ASSERT_TRUE(RunUntil([&] { bot.BeforeFrame(); return IsShown(Panels::IdlePassengerInfo); }, 60 * 60 * 3));
     game::PassengerSpawnerManager& spawner = *Hub().PassengerSpawnerManager;
     const int spawnedBefore = spawner.SpawnedCount();
@@ -136,9 +136,9 @@ namespace {
 TEST_F(GameScenario, TheBotBuysThroughTheButtons) {
     Build(game::GameMode::Idle);
     Players().CoinCountUpdated(5000.0f);
-    app::Autoplay bot(Hub());
+    content::Autoplay bot(Hub());
     bot.IdleSeconds = 45.0;
-    app::RunSummary summary(Hub(), &bot);
+    content::RunSummary summary(Hub(), &bot);
     const auto bought = [&] { return nlohmann::json::parse(summary.ToJson())["upgradesBought"]; };
     ASSERT_TRUE(RunUntil(
         [&] {

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Autoplay.h"
+#include "content/play/Autoplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/airport/Passenger.h"
@@ -116,7 +116,7 @@ protected:
         Books books;
         Build(start);
         if (HasFatalFailure()) return books;
-        app::Autoplay bot(Hub());
+        content::Autoplay bot(Hub());
         bot.IdleSeconds = idleSeconds;
         engine::LogCapture log;
         const long long frames = static_cast<long long>(seconds * FramesPerSecond);

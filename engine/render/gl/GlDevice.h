@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/gl/InstanceData.h"
+
 namespace engine {
 class Mesh;
 class Texture;
@@ -40,16 +42,6 @@ struct TextureObject {
     std::uint64_t Version = 0;
     ~TextureObject();
 };
-
-// What the standard program takes per drawn instance (attributes 3 to 11), packed one
-// after another in an instance buffer.
-struct InstanceData {
-    glm::mat4 Model{1.0f};
-    glm::mat3 NormalMatrix{1.0f};
-    glm::vec4 Color{1.0f};
-    glm::vec3 Emission{0.0f};
-};
-static_assert(sizeof(InstanceData) == 32 * sizeof(float));
 
 // Uploads (or refreshes) the mesh and returns its buffers, its vertex array bound.
 // Needs a ready context.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -68,4 +69,64 @@ TEST(EventTest, SubscriptionMayOutliveItsEvent) {
     }
     EXPECT_FALSE(s.Active());
     s.Reset(); // no crash: the event is gone
+}
+
+TEST(EventTest, HandlersMayChangeTheListWhileTheyRun) {
+    // A running handler subscribes many more (the list grows under it) and then reads
+    // its own captured state: the running handler must stay where it is.
+    Event<> ev;
+    std::vector<Subscription> added;
+    std::string seenName;
+    int lateCalls = 0;
+    auto grower = ev.Subscribe([&, name = std::string("a name longer than any short-string buffer")] {
+        for (int i = 0; i < 64; ++i) added.push_back(ev.Subscribe([&] { ++lateCalls; }));
+        seenName = name;
+    });
+    ev.Raise();
+    EXPECT_EQ(seenName, "a name longer than any short-string buffer");
+    EXPECT_EQ(lateCalls, 0);
+    grower.Reset();
+    ev.Raise();
+    EXPECT_EQ(lateCalls, 64);
+    EXPECT_EQ(ev.HandlerCount(), 64u);
+}
+
+TEST(EventTest, RemovalDuringNestedRaisesIsSweptAfterTheOutermost) {
+    Event<int> ev;
+    std::vector<std::string> seen;
+    Subscription self, other;
+    self = ev.Subscribe([&](int depth) {
+        seen.push_back("self" + std::to_string(depth));
+        if (depth == 0) {
+            ev.Raise(1);  // nested: runs both while the outer raise is under way
+            self.Reset(); // removes the handler that is running
+            other.Reset();
+            EXPECT_EQ(ev.HandlerCount(), 0u);
+            ev.Raise(2); // nothing left to run
+        }
+    });
+    other = ev.Subscribe([&](int depth) { seen.push_back("other" + std::to_string(depth)); });
+    ev.Raise(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"self0", "self1", "other1"}));
+    EXPECT_TRUE(ev.Empty());
+
+    int calls = 0;
+    auto fresh = ev.Subscribe([&](int) { ++calls; });
+    ev.Raise(0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(self.Active());
+}
+
+TEST(EventTest, AHandlerMayDestroyTheEventItRuns) {
+    auto ev = std::make_unique<Event<>>();
+    std::vector<std::string> seen;
+    auto first = ev->Subscribe([&] {
+        seen.push_back("first");
+        ev.reset();
+    });
+    auto second = ev->Subscribe([&] { seen.push_back("second"); });
+    ev->Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(first.Active());
+    second.Reset();
 }

@@ -8,6 +8,7 @@
 
 using namespace engine;
 using navtest::FlatDistance;
+using navtest::UseGameSteering;
 
 namespace {
 
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, NavEncounterTest,
 TEST_F(NavCrowdTest, AThousandAgentsFitTheCrowd) {
     Scene big;
     auto& bigNav = big.GetSystem<NavigationSystem>();
+    UseGameSteering(bigNav);
     GameObject& floor = big.CreateGameObject("Floor");
     floor.GetTransform().SetPosition({0, -0.1f, 0});
     floor.AddComponent<NavMeshSource>().SetBox({0, 0, 0}, {60, 0.2f, 60});
@@ -83,6 +85,7 @@ TEST_F(NavCrowdTest, AThousandAgentsFitTheCrowd) {
 TEST_F(NavCrowdTest, FullCrowdLetsAWaitingAgentInWhenAPlaceFrees) {
     Scene small;
     auto& smallNav = small.GetSystem<NavigationSystem>();
+    UseGameSteering(smallNav);
     smallNav.Settings.MaxAgents = 3;
     GameObject& floor = small.CreateGameObject("Floor");
     floor.AddComponent<NavMeshSource>().SetBox({0, -0.1f, 0}, {20, 0.2f, 20});
@@ -108,11 +111,11 @@ TEST_F(NavCrowdTest, FullCrowdLetsAWaitingAgentInWhenAPlaceFrees) {
 
 class NavBudgetTest : public NavCrowdTest, public ::testing::WithParamInterface<int> {};
 
-// The path budget from AppSettings bounds the search work of every frame; a search that
+// The path budget of the settings bounds the search work of every frame; a search that
 // needs more runs on over the next frames.
 TEST_P(NavBudgetTest, PathSearchesKeepToTheFrameBudget) {
     const int budget = GetParam();
-    AppSettings::NavMaxPathIterationsPerFrame = budget;
+    nav.Settings.MaxPathIterationsPerFrame = budget;
     NavMeshAgent& agent = AddAgent({-5, 0, -3});
     ASSERT_TRUE(agent.SetDestination({5, 0, 3}));
     int frames = 0;
@@ -134,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Budgets, NavBudgetTest, ::testing::Values(1, 5000),
     [](const auto& info) { return "Iterations" + std::to_string(info.param); });
 
 TEST_F(NavCrowdTest, AgentDestroyedDuringItsSearchFreesTheQueue) {
-    AppSettings::NavMaxPathIterationsPerFrame = 1;
+    nav.Settings.MaxPathIterationsPerFrame = 1;
     NavMeshAgent& first = AddAgent({-5, 0, -3}, "First");
     NavMeshAgent& second = AddAgent({-5, 0, 3}, "Second");
     ASSERT_TRUE(first.SetDestination({5, 0, 3}));
@@ -148,9 +151,9 @@ TEST_F(NavCrowdTest, AgentDestroyedDuringItsSearchFreesTheQueue) {
     EXPECT_TRUE(second.HasPath());
 }
 
-TEST_F(NavCrowdTest, AvoidanceHorizonFollowsAppSettings) {
+TEST_F(NavCrowdTest, AvoidanceHorizonFollowsTheSettings) {
     for (float horizon : {0.5f, 1.25f, 2.0f}) {
-        AppSettings::NavAvoidancePredictionTime = horizon;
+        nav.Settings.AvoidancePredictionTime = horizon;
         scene.RunFrames(1);
         EXPECT_FLOAT_EQ(nav.AvoidancePredictionTime(), horizon);
     }
@@ -163,6 +166,7 @@ float WalkedDistance(float timeScale, int frames) {
     GameObject& floor = scene.CreateGameObject("Floor");
     floor.AddComponent<NavMeshSource>().SetBox({0, -0.1f, 0}, {20, 0.2f, 20});
     auto& nav = scene.GetSystem<NavigationSystem>();
+    UseGameSteering(nav);
     if (!nav.Build()) return -1.0f;
     GameObject& walker = scene.CreateGameObject("Walker");
     walker.GetTransform().SetPosition({-8, 0, 0});

@@ -9,6 +9,7 @@
 
 using namespace engine;
 using navtest::FlatDistance;
+using navtest::UseGameSteering;
 
 namespace {
 
@@ -158,6 +159,7 @@ TEST_F(NavMeshAgentTest, WarpOfAnEnabledAgent) {
 TEST_F(NavMeshAgentTest, AgentEnabledBeforeTheMeshJoinsWhenItIsBuilt) {
     Scene late;
     auto& lateNav = late.GetSystem<NavigationSystem>();
+    UseGameSteering(lateNav);
     GameObject& floor = late.CreateGameObject("Floor");
     floor.GetTransform().SetPosition({0, -0.1f, 0});
     floor.AddComponent<NavMeshSource>().SetBox({0, 0, 0}, {20, 0.2f, 20});
@@ -248,7 +250,7 @@ class NavWallsideTest : public NavMeshAgentTest, public ::testing::WithParamInte
 // A destination against a wall (a unit's entry point by a counter): avoidance must not hold
 // the agent off it, whatever the prediction time.
 TEST_P(NavWallsideTest, ArrivesAtADestinationAgainstAWall) {
-    AppSettings::NavAvoidancePredictionTime = GetParam();
+    nav.Settings.AvoidancePredictionTime = GetParam();
     NavMeshAgent& agent = AddAgent({-5, 0, 1});
     ASSERT_TRUE(agent.SetDestination({-0.2f, 0, 0})); // the wall's face: the mesh ends 0.4 before it
     ASSERT_LE(RunUntilArrived(agent, 600), 600);

@@ -9,6 +9,7 @@
 
 using namespace engine;
 using navtest::FlatDistance;
+using navtest::UseGameSteering;
 using navtest::Footprint;
 
 namespace {
@@ -159,6 +160,7 @@ TEST_F(NavMeshBuildTest, MeshFloorIsPlacedByItsTransformAndWalkableEitherWayUp) 
         if (flipped) indices = {0, 2, 1, 0, 3, 2};
         source.SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}}, indices);
         auto& localNav = local.GetSystem<NavigationSystem>();
+        UseGameSteering(localNav);
         ASSERT_TRUE(localNav.Build()) << "flipped " << flipped;
         const auto hit = localNav.SamplePosition({101, 2.5f, 1}, 1.0f);
         ASSERT_TRUE(hit.has_value()) << "flipped " << flipped;

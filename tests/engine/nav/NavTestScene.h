@@ -13,7 +13,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/platform/AppSettings.h"
 
 namespace navtest {
 
@@ -60,6 +59,12 @@ inline float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
+// The crowd steering the game runs with (0.5 s avoidance horizon, 5000 iterations).
+inline void UseGameSteering(engine::NavigationSystem& nav) {
+    nav.Settings.AvoidancePredictionTime = 0.5f;
+    nav.Settings.MaxPathIterationsPerFrame = 5000;
+}
+
 // A 20 x 20 floor (top at y = 0) with a wall across its middle: x in [-0.2, 0.2],
 // z in [-5, 5], 2 m high. Agents and paths going from -x to +x must go round it.
 // Navigation runs with the game's values (0.5 s avoidance horizon, 5000 iterations).
@@ -69,15 +74,10 @@ protected:
     inline static const Footprint kWall{{-0.2f, -5.0f}, {0.2f, 5.0f}};
 
     void SetUp() override {
-        mSavedHorizon = engine::AppSettings::NavAvoidancePredictionTime;
-        mSavedBudget = engine::AppSettings::NavMaxPathIterationsPerFrame;
-        engine::AppSettings::NavAvoidancePredictionTime = 0.5f;
-        engine::AppSettings::NavMaxPathIterationsPerFrame = 5000;
+        UseGameSteering(nav);
         engine::Time::SetTimeScale(1.0f);
     }
     void TearDown() override {
-        engine::AppSettings::NavAvoidancePredictionTime = mSavedHorizon;
-        engine::AppSettings::NavMaxPathIterationsPerFrame = mSavedBudget;
         engine::Time::SetTimeScale(1.0f);
     }
 
@@ -123,10 +123,6 @@ protected:
 
     engine::Scene scene;
     engine::NavigationSystem& nav = scene.GetSystem<engine::NavigationSystem>();
-
-private:
-    float mSavedHorizon = 0.0f;
-    int mSavedBudget = 0;
 };
 
 } // namespace navtest

@@ -33,16 +33,14 @@ public:
     }
 };
 
-// A fresh scene with fixed 1/60 s frames and a clean layer matrix.
+// A fresh scene (with its own clean layer matrix) and fixed 1/60 s frames.
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
         engine::Time::SetFixedStep(true);
-        engine::Physics::ResetLayerCollisions();
     }
     void TearDown() override {
-        engine::Physics::ResetLayerCollisions();
         engine::Time::Reset();
     }
 

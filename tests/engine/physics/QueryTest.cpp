@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/LayerCollisionMatrix.h"
 
 using namespace engine;
 using physics_test::PhysicsTest;
@@ -405,22 +406,32 @@ TEST(LayersTest, NamesMasksAndTheirUnknowns) {
 }
 
 TEST(LayersTest, CollisionMatrixIsSymmetricAndChecksItsInput) {
-    Physics::ResetLayerCollisions();
-    Physics::IgnoreLayerCollision(Layers::Passenger, Layers::Passenger);
-    Physics::IgnoreLayerCollision(Layers::Ground, Layers::RunnerLuggage);
-    EXPECT_FALSE(Physics::LayersCollide(Layers::Passenger, Layers::Passenger));
-    EXPECT_FALSE(Physics::LayersCollide(Layers::RunnerLuggage, Layers::Ground));
-    EXPECT_TRUE(Physics::LayersCollide(Layers::RunnerLuggage, Layers::Passenger));
-    EXPECT_FALSE(Physics::MasksCollide(Layers::MaskOf(Layers::Ground), Layers::MaskOf(Layers::RunnerLuggage)));
-    EXPECT_TRUE(Physics::MasksCollide(Layers::MaskOf(Layers::Ground) | Layers::MaskOf(Layers::Default),
+    LayerCollisionMatrix matrix;
+    matrix.Ignore(Layers::Passenger, Layers::Passenger);
+    matrix.Ignore(Layers::Ground, Layers::RunnerLuggage);
+    EXPECT_FALSE(matrix.Collide(Layers::Passenger, Layers::Passenger));
+    EXPECT_FALSE(matrix.Collide(Layers::RunnerLuggage, Layers::Ground));
+    EXPECT_TRUE(matrix.Collide(Layers::RunnerLuggage, Layers::Passenger));
+    EXPECT_FALSE(matrix.MasksCollide(Layers::MaskOf(Layers::Ground), Layers::MaskOf(Layers::RunnerLuggage)));
+    EXPECT_TRUE(matrix.MasksCollide(Layers::MaskOf(Layers::Ground) | Layers::MaskOf(Layers::Default),
         Layers::MaskOf(Layers::RunnerLuggage)));
     {
         LogCapture log;
-        Physics::IgnoreLayerCollision(3, 40);
+        matrix.Ignore(3, 40);
         EXPECT_EQ(log.Errors().size(), 1u);
     }
-    Physics::ResetLayerCollisions();
-    EXPECT_TRUE(Physics::LayersCollide(Layers::Ground, Layers::RunnerLuggage));
+    matrix.Reset();
+    EXPECT_TRUE(matrix.Collide(Layers::Ground, Layers::RunnerLuggage));
+}
+
+// A rule set while one scene is built stays with that scene: the next one starts clean.
+TEST(LayersTest, EachSceneHasALayerMatrixOfItsOwn) {
+    Scene first;
+    Physics::IgnoreLayerCollision(first, Layers::Passenger, Layers::Passenger);
+    EXPECT_FALSE(Physics::LayersCollide(first, Layers::Passenger, Layers::Passenger));
+    Scene second;
+    EXPECT_TRUE(Physics::LayersCollide(second, Layers::Passenger, Layers::Passenger));
+    EXPECT_FALSE(second.GetSystem<PhysicsWorld>().LayerCollisions.Ignores(Layers::Passenger, Layers::Passenger));
 }
 
 } // namespace

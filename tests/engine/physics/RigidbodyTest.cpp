@@ -135,7 +135,7 @@ TEST_F(RigidbodyTest, BodiesLandOnTheGroundUnlessTheirLayersIgnoreIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Physics::ResetLayerCollisions();
+        scene.GetSystem<PhysicsWorld>().LayerCollisions.Reset();
         GameObject& ground = MakeGround();
         // A body with its hull on its own object and feet on a child below it.
         GameObject& bot = MakeObject("Bot", glm::vec3(0.0f, 3.0f, 0.0f), Layers::Passenger);
@@ -144,8 +144,8 @@ TEST_F(RigidbodyTest, BodiesLandOnTheGroundUnlessTheirLayersIgnoreIt) {
         rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
         GameObject& feet = MakeObject("Feet", glm::vec3(0.0f, 2.0f, 0.0f), Layers::WrongLuggage, &bot.GetTransform());
         if (c.HasFeet) AddBox(feet);
-        if (c.IgnoreFeet) Physics::IgnoreLayerCollision(Layers::Ground, Layers::WrongLuggage);
-        if (c.IgnoreBody) Physics::IgnoreLayerCollision(Layers::Ground, Layers::Passenger);
+        if (c.IgnoreFeet) Physics::IgnoreLayerCollision(scene, Layers::Ground, Layers::WrongLuggage);
+        if (c.IgnoreBody) Physics::IgnoreLayerCollision(scene, Layers::Ground, Layers::Passenger);
 
         scene.RunFrames(120);
         const float y = bot.GetTransform().Position().y;

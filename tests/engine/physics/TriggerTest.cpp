@@ -217,8 +217,8 @@ TEST_F(TriggerTest, DisabledTriggerZoneReportsNothing) {
 TEST_F(TriggerTest, LayerMatrixIgnoresAPairAndChangesTakeEffectOnTheNextStep) {
     GameObject& zone = MakeZone(Layers::Passenger);
     GameObject& mover = MakeMover(Mover::KinematicBody, glm::vec3(0.0f), Layers::RunnerLuggage);
-    Physics::IgnoreLayerCollision(Layers::RunnerLuggage, Layers::Passenger);
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::Passenger, Layers::RunnerLuggage));
+    Physics::IgnoreLayerCollision(scene, Layers::RunnerLuggage, Layers::Passenger);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(scene, Layers::Passenger, Layers::RunnerLuggage));
     scene.RunFrames(5);
     EXPECT_EQ(ProbeOf(zone).Count(), 0);
 
@@ -231,7 +231,7 @@ TEST_F(TriggerTest, LayerMatrixIgnoresAPairAndChangesTakeEffectOnTheNextStep) {
     mover.Layer = Layers::RunnerLuggage;
     scene.RunFrames(1);
     EXPECT_EQ(World().ContactCount(), 0u);
-    Physics::IgnoreLayerCollision(Layers::Passenger, Layers::RunnerLuggage, false);
+    Physics::IgnoreLayerCollision(scene, Layers::Passenger, Layers::RunnerLuggage, false);
     scene.RunFrames(1);
     EXPECT_EQ(ProbeOf(zone).Count(), 2);
     EXPECT_EQ(ProbeOf(mover).Count(), 2);

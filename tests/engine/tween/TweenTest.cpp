@@ -369,6 +369,47 @@ TEST_F(TweenHandles, HandleOfAKilledTweenIsHarmless) {
     empty.Play().Complete();
 }
 
+TEST_F(TweenHandles, OldHandlesStayDeadWhenNewTweensTakeTheirMemory) {
+    // Tweens live in reused blocks: the handles of dropped ones must not reach the new
+    // tweens that may now stand where they stood.
+    std::vector<float> oldValues(16, 0.0f), newValues(16, 0.0f);
+    std::vector<TweenHandle> oldHandles;
+    for (float& v : oldValues) oldHandles.push_back(TweenFloat(v, 1.0f, 1.0f).OnComplete([] {}));
+    scene.RunFrames(3);
+    for (TweenHandle& h : oldHandles) h.Kill();
+    scene.RunFrames(1); // the manager lets the killed ones go
+    std::vector<TweenHandle> newHandles;
+    for (float& v : newValues) newHandles.push_back(TweenFloat(v, 1.0f, 1.0f).OnComplete([] {}));
+    for (TweenHandle& h : oldHandles) {
+        EXPECT_FALSE(h.IsActive());
+        h.Complete(); // harmless, touches nothing
+        h.Kill();
+    }
+    scene.RunFrames(30);
+    for (std::size_t i = 0; i < newHandles.size(); ++i) {
+        EXPECT_TRUE(newHandles[i].IsActive()) << i;
+        EXPECT_NEAR(newValues[i], 0.5f, 1e-4f) << i;
+    }
+    EXPECT_EQ(tweens.ActiveCount(), 16);
+}
+
+TEST_F(TweenHandles, TweensMadeWhileKillingATargetAreLeftAlone) {
+    Transform& t = MakeTransform();
+    TweenHandle replacement;
+    int completed = 0;
+    Tweens::Scale(t, 2.0f, 1.0f).OnComplete([&] {
+        ++completed;
+        replacement = Tweens::Scale(t, 3.0f, 1.0f); // same target, made during the kill
+    });
+    Tweens::MoveX(t, 5.0f, 1.0f);
+    EXPECT_EQ(tweens.Kill(t, true), 2);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(replacement.IsActive());
+    scene.RunFrames(60);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 3.0f);
+    EXPECT_EQ(tweens.KillAll(), 0);
+}
+
 TEST_F(TweenHandles, HandlesOutliveTheirScene) {
     TweenHandle h;
     float v = 0.0f;

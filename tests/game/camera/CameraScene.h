@@ -31,7 +31,6 @@ public:
         engine::Time::SetTimeScale(1.0f);
         engine::Input::Reset();
         engine::Screen::Reset();
-        engine::Physics::ResetLayerCollisions();
         engine::Services::InstallSettings(&Settings);
         engine::Services::InstallHaptics(&Haptics);
 

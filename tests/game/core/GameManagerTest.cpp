@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/MemorySettings.h"
 #include "engine/platform/Services.h"
@@ -53,8 +54,9 @@ protected:
 TEST_F(GameManagerTest, StartupAppliesEngineSettingsAndLoadsThePlayerRecord) {
     engine::AppSettings::TargetFrameRate = 0;
     engine::AppSettings::ScreenNeverSleeps = false;
-    engine::AppSettings::NavAvoidancePredictionTime = 2.0f;
-    engine::AppSettings::NavMaxPathIterationsPerFrame = 100;
+    engine::NavigationSettings& navigation = mScene.GetSystem<engine::NavigationSystem>().Settings;
+    navigation.AvoidancePredictionTime = 2.0f;
+    navigation.MaxPathIterationsPerFrame = 100;
     auto& converter = mScene.CreateGameObject("JsonConverter").AddComponent<game::JsonConverter>();
     mHub.JsonConverter = converter;
 
@@ -62,8 +64,8 @@ TEST_F(GameManagerTest, StartupAppliesEngineSettingsAndLoadsThePlayerRecord) {
 
     EXPECT_EQ(engine::AppSettings::TargetFrameRate, 60);
     EXPECT_TRUE(engine::AppSettings::ScreenNeverSleeps);
-    EXPECT_FLOAT_EQ(engine::AppSettings::NavAvoidancePredictionTime, 0.5f);
-    EXPECT_EQ(engine::AppSettings::NavMaxPathIterationsPerFrame, 5000);
+    EXPECT_FLOAT_EQ(navigation.AvoidancePredictionTime, 0.5f);
+    EXPECT_EQ(navigation.MaxPathIterationsPerFrame, 5000);
     EXPECT_EQ(converter.GameManager(), &mHub);
     EXPECT_TRUE(mSettings.Committed().count("PlayerData")) << "first launch stores a new record";
     EXPECT_TRUE(mHub.HasStarted());

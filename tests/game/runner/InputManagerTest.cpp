@@ -53,7 +53,7 @@ protected:
     void Up(glm::vec2 at, engine::TouchAction how = engine::TouchAction::Up) {
         engine::Input::FeedTouch(1, how, at);
         engine::Input::BeginFrame();
-        Input().TouchEnd(at);
+        Input().TouchEnd(at, 0, how == engine::TouchAction::Cancel);
         mGame.Scene.RunFrame();
     }
     // A point of the 540 x 960 screen by viewport coordinates.
@@ -181,6 +181,19 @@ TEST_F(InputManagerTest, ACancelledTouchIsNoPointerUpAndOnlyTheFirstFingerCounts
     EXPECT_TRUE(Input().HasAnyTouch()) << "a cancelled touch leaves the pointer registered as down";
     EXPECT_EQ(std::count(mJournal.begin(), mJournal.end(), "end 20,10"), 0);
     for (const std::string& line : mJournal) EXPECT_EQ(line.find("400"), std::string::npos) << line;
+}
+
+TEST_F(InputManagerTest, ASecondFingerPressedWhileTheFirstIsDownIsNotFollowed) {
+    Start(GameMechanics::Tap);
+    mGame.Hub.StartGame();
+    Down({10, 10});
+    engine::Input::FeedTouch(2, engine::TouchAction::Down, {400, 400});
+    engine::Input::BeginFrame();
+    Input().Touched({400, 400}, 1); // a full-screen panel hands on the second finger's press
+    mGame.Scene.RunFrame();
+    Move({20, 10});
+    const std::vector<std::string> expected = {"start 10,10", "move 10,10", "move 10,10", "move 20,10"};
+    EXPECT_EQ(mJournal, expected);
 }
 
 TEST_F(InputManagerTest, AMouseStandsInForTheFirstFinger) {

@@ -255,5 +255,22 @@ TEST(PlayerData, BrokenNameStillSaves) {
     EXPECT_EQ(back->Name.rfind("Pilot", 0), 0u);
 }
 
+TEST(PlayerData, TextWrittenIntoAKeptBufferIsTheStoredText) {
+    // The save path writes into one buffer kept between saves: whatever it held before
+    // (a longer record, a shorter one, other text), it must end up as exactly the text.
+    PlayerData longName = FilledRecord();
+    longName.Name = std::string(300, 'n');
+    PlayerData broken;
+    broken.Name = "Pilot\xff";
+    PlayerData rich;
+    rich.CoinCount = 1e15f;
+    const std::vector<PlayerData> records{longName, PlayerData{}, FilledRecord(), broken, rich, PlayerData{}};
+    std::string buffer = "left over from something else";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].WriteJsonText(buffer);
+        EXPECT_EQ(buffer, records[i].ToJsonText()) << "record " << i;
+    }
+}
+
 } // namespace
 } // namespace game

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/Autoplay.h"
+#include "content/play/Autoplay.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -50,7 +50,6 @@ protected:
         engine::Time::Reset();
         engine::Time::SetFixedStep(true);
         engine::Input::Reset();
-        engine::Physics::ResetLayerCollisions();
         engine::Services::InstallSettings(&sSettings);
         engine::Services::InstallAnalytics(&sAnalytics);
         engine::Services::InstallHaptics(&sHaptics);
@@ -65,7 +64,7 @@ protected:
                 sError = built.Error;
                 return;
             }
-            app::Autoplay bot(*built.GameManager);
+            content::Autoplay bot(*built.GameManager);
             for (int frame = 0; frame < FrameCount; ++frame) {
                 bot.BeforeFrame();
                 window->PollEvents();

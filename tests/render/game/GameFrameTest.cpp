@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "app/Autoplay.h"
+#include "content/play/Autoplay.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -55,7 +55,7 @@ TEST_F(GameFrameTest, TheRunnerAfterFiveSecondsOfPlayShowsSkyTrackAndCharacter) 
     options.StartGameMode = game::GameMode::Runner;
     const content::GameSceneResult built = content::BuildGameScene(*scene, options);
     ASSERT_TRUE(built.Ok) << built.Error;
-    app::Autoplay bot(*built.GameManager);
+    content::Autoplay bot(*built.GameManager);
     for (int frame = 0; frame < 300; ++frame) {
         bot.BeforeFrame();
         Input::BeginFrame();

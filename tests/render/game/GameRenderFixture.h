@@ -31,7 +31,6 @@ protected:
         engine::Time::Reset();
         engine::Time::SetFixedStep(true);
         engine::Input::Reset();
-        engine::Physics::ResetLayerCollisions();
         engine::Services::InstallSettings(&settings);
         engine::Services::InstallAnalytics(&analytics);
         engine::Services::InstallHaptics(&haptics);

@@ -36,10 +36,10 @@ public:
 
     void Draw(engine::UIDrawList& /*list*/, float /*alpha*/) override {}
     void OnPointerDown(engine::PointerEventData& d) override {
-        if (Input && (EveryPress || Input->Interactable)) Input->Touched(d.PressPosition);
+        if (Input && (EveryPress || Input->Interactable)) Input->Touched(d.PressPosition, d.PointerId);
     }
     void OnPointerUp(engine::PointerEventData& d) override {
-        if (Input) Input->TouchEnd(d.Position);
+        if (Input) Input->TouchEnd(d.Position, d.PointerId, d.Canceled);
     }
 };
 

@@ -1,19 +1,25 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace game {
+class PlayerManager;
+class AreaManager;
+class PassengerSpawnerManager;
+class UIManager;
+class Confetti;
 class GameManager;
 class RightHand;
 } // namespace game
 
-namespace app {
+namespace content {
 
 class Autoplay;
-class FrameTimings;
 
 // What a run did, printed at exit with --summary as one JSON object:
 //   {"levelNumber": 3, "coins": 0.0, "frames": 3600, "simulatedSeconds": 60.0,
@@ -51,15 +57,21 @@ public:
     int MinPassengersPerLevel() const { return mMinPassengersPerLevel; }
     // Whether the run's last save committed (true until told otherwise).
     void SetSaved(bool saved) { mSaved = saved; }
-    // The frame times of the run (see FrameTimings), printed as updateMsP50, updateMsP99,
-    // frameMsP50, frameMsP99, frameMsMax, startupMs and loadingOverrunMs; null: none.
-    void SetFrameTimings(const FrameTimings* timings) { mTimings = timings; }
+    // Numbers the program measured about the run itself (the frame times: updateMsP50,
+    // updateMsP99, frameMsP50, ...), printed after the game's fields in the order given.
+    using ExtraFields = std::vector<std::pair<std::string, double>>;
+    void AddFieldsWith(std::function<ExtraFields()> fields) { mExtraFields = std::move(fields); }
     // Where the cycles come from in a run without the bot (a replay of the bot's run).
     void CountCyclesWith(std::function<int()> cycles) { mCycles = std::move(cycles); }
     std::string ToJson() const;
 
 private:
     engine::Ref<game::GameManager> mHub;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::AreaManager> mAreaManager;
+    engine::Ref<game::PassengerSpawnerManager> mPassengerSpawnerManager;
+    engine::Ref<game::UIManager> mUIManager;
+    engine::Ref<game::Confetti> mConfetti;
     const Autoplay* mBot = nullptr;
     std::function<int()> mCycles;
     engine::Subscriptions mSubscriptions;
@@ -88,8 +100,8 @@ private:
     int mMerges = 0;
     int mUnlockedAtStart = 0;
     bool mSaved = true;
-    const FrameTimings* mTimings = nullptr;
+    std::function<ExtraFields()> mExtraFields;
     int UnlockedUnits() const;
 };
 
-} // namespace app
+} // namespace content

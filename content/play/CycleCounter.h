@@ -5,7 +5,7 @@ namespace game {
 class GameManager;
 }
 
-namespace app {
+namespace content {
 
 // Counts the bot's cycles (see Autoplay) from what happens on the screens rather than from
 // the bot's own presses: a runner level completed, then the passenger info panel's continue
@@ -23,4 +23,4 @@ private:
     int mCycles = 0;
 };
 
-} // namespace app
+} // namespace content

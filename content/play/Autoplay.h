@@ -9,13 +9,16 @@
 #include "engine/core/Ref.h"
 
 namespace game {
+class PlayerManager;
+class LevelManager;
+class UIManager;
 class CustomButton;
 class IdleIncrementalButton;
 class GameManager;
 class Player;
 } // namespace game
 
-namespace app {
+namespace content {
 
 // A bot that plays the whole game through its screens, as a player with one finger would.
 // Every button it uses it presses with a pointer event at the centre of the button's
@@ -92,6 +95,9 @@ private:
     void FingerUp();
 
     engine::Ref<game::GameManager> mHub;
+    engine::Ref<game::PlayerManager> mPlayerManager;
+    engine::Ref<game::LevelManager> mLevelManager;
+    engine::Ref<game::UIManager> mUIManager;
     engine::Subscriptions mSubscriptions;
     const void* mLooking = nullptr; // the screen being looked at, and since when (unscaled)
     double mLookingSince = 0.0;
@@ -115,4 +121,4 @@ private:
     double mLastIdlePurchase = 0.0;
 };
 
-} // namespace app
+} // namespace content

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "GameScenario.h"
+#include "tests/scenario/GameScenario.h"
 #include "app/CommandLine.h"
 #include "app/GameInPlay.h"
 #include "app/SettingsTransfer.h"
@@ -80,7 +80,6 @@ protected:
         engine::Services::InstallSettings(&fresh);
         engine::Time::Reset();
         engine::Input::Reset();
-        engine::Physics::ResetLayerCollisions();
         Launch(mode);
         PlayTheSameAndSave();
         const std::string dump = app::DumpSettings(fresh);

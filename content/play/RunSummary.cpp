@@ -1,7 +1,6 @@
-#include "app/RunSummary.h"
+#include "content/play/RunSummary.h"
 
-#include "app/Autoplay.h"
-#include "app/FrameTimings.h"
+#include "content/play/Autoplay.h"
 #include "game/ui/UIManager.h"
 #include "game/tutorial/TutorialPanel.h"
 #include "game/feedback/Confetti.h"
@@ -29,10 +28,15 @@
 #include "game/save/PlayerManager.h"
 #include "game/save/RewardManager.h"
 
-namespace app {
+namespace content {
 
 RunSummary::RunSummary(game::GameManager& hub, const Autoplay* bot)
     : mHub(&hub), mBot(bot), mStartTime(engine::Time::UnscaledTimePrecise()) {
+    mPlayerManager = hub.PlayerManager;
+    mAreaManager = hub.AreaManager;
+    mPassengerSpawnerManager = hub.PassengerSpawnerManager;
+    mUIManager = hub.UIManager;
+    mConfetti = hub.Confetti;
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] { ++mLevelsCompleted; });
     // Subscribed after the reward manager, so its multiplier is the completed level's.
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] {
@@ -61,8 +65,7 @@ RunSummary::~RunSummary() = default;
 
 void RunSummary::AfterFrame() {
     ++mFrames;
-    game::GameManager* hub = mHub.Get();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     game::Player* player = players ? players->CurrentPlayer.Get() : nullptr;
     game::RightHand* hand = player ? player->RightHand.Get() : nullptr;
     if (!hand) return;
@@ -74,8 +77,7 @@ void RunSummary::AfterFrame() {
 }
 
 int RunSummary::PlanesDeparted() const {
-    game::GameManager* hub = mHub.Get();
-    game::AreaManager* airport = hub ? hub->AreaManager.Get() : nullptr;
+    game::AreaManager* airport = mAreaManager.Get();
     game::Area* gates = airport ? airport->GetAreaByType(game::AreaType::Ticket) : nullptr;
     if (!gates) return 0;
     int departed = 0;
@@ -86,20 +88,12 @@ int RunSummary::PlanesDeparted() const {
 }
 
 int RunSummary::UnlockedUnits() const {
-    game::GameManager* hub = mHub.Get();
-    game::AreaManager* airport = hub ? hub->AreaManager.Get() : nullptr;
-    if (!airport) return 0;
-    int unlocked = 0;
-    for (const auto& area : airport->AirportArea.AreaList)
-        if (area)
-            for (const engine::Ref<game::Unit>& unit : area->UnitList)
-                unlocked += unit && unit->GetUnitState() == game::UnitState::Unlocked ? 1 : 0;
-    return unlocked;
+    const game::AreaManager* airport = mAreaManager.Get();
+    return airport ? airport->UnlockedUnitCount() : 0;
 }
 
 std::string RunSummary::ToJson() const {
-    game::GameManager* hub = mHub.Get();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     nlohmann::ordered_json out;
     out["levelNumber"] = players ? players->GetLevelNumber() : 0;
     out["coins"] = players ? players->GetTotalCoinCount() : 0.0f;
@@ -107,11 +101,11 @@ std::string RunSummary::ToJson() const {
     out["simulatedSeconds"] = engine::Time::UnscaledTimePrecise() - mStartTime;
     out["levelsCompleted"] = mLevelsCompleted;
     out["ticketsThrown"] = TicketsThrown();
-    const game::PassengerSpawnerManager* spawner = hub ? hub->PassengerSpawnerManager.Get() : nullptr;
+    const game::PassengerSpawnerManager* spawner = mPassengerSpawnerManager.Get();
     out["passengersSpawned"] = spawner ? spawner->SpawnedCount() : 0;
     out["passengersServed"] = spawner ? spawner->BoardedCount() : 0;
     out["planesDeparted"] = PlanesDeparted();
-    const game::RunStatistics track = hub ? hub->Statistics : game::RunStatistics{};
+    const game::RunStatistics track = mHub ? mHub->Statistics : game::RunStatistics{};
     out["gatesTaken"] = track.GatesTaken - mGatesTakenAtStart;
     out["luggageStacked"] = track.LuggageStacked - mLuggageStackedAtStart;
     out["towersSunk"] = track.TowersSunk - mTowersSunkAtStart;
@@ -121,33 +115,25 @@ std::string RunSummary::ToJson() const {
     out["minPassengersPerLevel"] = mMinPassengersPerLevel;
     out["cycles"] = mBot ? mBot->CyclesCompleted() : mCycles ? mCycles() : 0;
     std::string lastPanel;
-    if (const game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr)
+    if (const game::UIManager* ui = mUIManager.Get())
         for (std::size_t i = 0; i < ui->UIPanels.size(); ++i)
             if (ui->UIPanels[i] && ui->UIPanels[i] == ui->CurrentUIPanel)
                 lastPanel = std::string(game::ToString(static_cast<game::Panels>(i)));
     out["lastPanel"] = lastPanel;
-    const game::InWorldButtonInput* world = hub ? hub->GetScene().FindObjectOfType<game::InWorldButtonInput>(true) : nullptr;
+    const game::InWorldButtonInput* world =
+        mHub ? mHub->GetScene().FindObjectOfType<game::InWorldButtonInput>(true) : nullptr;
     const int planeUpgrades = world ? world->PlaneUpgradesBought() : 0;
     out["upgradesBought"] = {{"runner", mRunnerUpgrades}, {"idle", mIdleUpgrades}, {"plane", planeUpgrades}, {"merge", mMerges}};
     out["unitsUnlocked"] = UnlockedUnits() - mUnlockedAtStart;
-    const game::UIManager* screens = hub ? hub->UIManager.Get() : nullptr;
+    const game::UIManager* screens = mUIManager.Get();
     const auto* tutorial = screens ? screens->GetPanel<game::TutorialPanel>(game::Panels::Tutorial) : nullptr;
     out["tutorialShown"] = tutorial && tutorial->WasShown();
-    const game::Confetti* confetti = hub ? hub->Confetti.Get() : nullptr;
+    const game::Confetti* confetti = mConfetti.Get();
     out["confettiBursts"] = confetti ? confetti->BurstCount() : 0;
     out["saved"] = mSaved;
-    if (mTimings) {
-        // Milliseconds, to the microsecond.
-        auto ms = [](double value) { return std::round(value * 1000.0) / 1000.0; };
-        out["updateMsP50"] = ms(mTimings->UpdateMsPercentile(0.5));
-        out["updateMsP99"] = ms(mTimings->UpdateMsPercentile(0.99));
-        out["frameMsP50"] = ms(mTimings->FrameMsPercentile(0.5));
-        out["frameMsP99"] = ms(mTimings->FrameMsPercentile(0.99));
-        out["frameMsMax"] = ms(mTimings->FrameMsMax());
-        out["startupMs"] = ms(mTimings->StartupMs());
-        out["loadingOverrunMs"] = ms(mTimings->LoadingOverrunMs());
-    }
+    if (mExtraFields)
+        for (const auto& [name, value] : mExtraFields()) out[name] = value;
     return out.dump();
 }
 
-} // namespace app
+} // namespace content

@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "content/play/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
-namespace app {
+namespace content {
 
 namespace {
 constexpr float GateLookAhead = 9.0f;   // a gate set this close ahead is steered for
@@ -58,6 +58,9 @@ constexpr double TutorialSeconds = 2.0;     // the tutorial's cards are read bef
 } // namespace
 
 Autoplay::Autoplay(game::GameManager& hub) : mHub(&hub) {
+    mPlayerManager = hub.PlayerManager;
+    mLevelManager = hub.LevelManager;
+    mUIManager = hub.UIManager;
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] {
         ++mLevelsCompleted;
         mBroughtPassengers = true;
@@ -196,8 +199,7 @@ void Autoplay::Swipe() {
 }
 
 void Autoplay::Steer() {
-    game::GameManager* hub = mHub.Get();
-    game::PlayerManager* players = hub ? hub->PlayerManager.Get() : nullptr;
+    game::PlayerManager* players = mPlayerManager.Get();
     game::Player* player = players ? players->CurrentPlayer.Get() : nullptr;
     if (!player) return;
     const double now = engine::Time::UnscaledTimePrecise();
@@ -228,8 +230,7 @@ void Autoplay::Steer() {
 
 float Autoplay::TargetX(const game::Player& player) const {
     if (player.isMiniGame) return 0.0f; // the hands throw by themselves; aim at the middle
-    game::GameManager* hub = mHub.Get();
-    game::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    game::LevelManager* levels = mLevelManager.Get();
     game::Level* level = levels ? levels->GetActivatedLevel() : nullptr;
     game::LevelPrefab* layout = level ? level->TempLevelPrefab.Get() : nullptr;
     if (!layout) return 0.0f;
@@ -321,7 +322,7 @@ Button* Autoplay::Cheapest(const std::vector<engine::Ref<Button>>& buttons) {
 
 Autoplay::PlaneLook Autoplay::BuyPlaneUpgrade() {
     game::GameManager* hub = mHub.Get();
-    game::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    game::UIManager* ui = mUIManager.Get();
     game::HudPanel* hud = ui ? Shown<game::HudPanel>(*ui, game::Panels::Hud) : nullptr;
     engine::Scene& scene = hub->GetScene();
     engine::Camera* camera = engine::Camera::Main(scene);
@@ -409,4 +410,4 @@ void Autoplay::FingerUp() {
     engine::Input::FeedTouch(mFingerId, engine::TouchAction::Up, mFinger);
 }
 
-} // namespace app
+} // namespace content

@@ -1,11 +1,11 @@
-#include "app/CycleCounter.h"
+#include "content/play/CycleCounter.h"
 
 #include "game/core/GameManager.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/IdlePassengerInfoPanel.h"
 #include "game/ui/UIManager.h"
 
-namespace app {
+namespace content {
 
 CycleCounter::CycleCounter(game::GameManager& hub) {
     mSubscriptions += hub.OnLevelCompleted.Subscribe([this] { mBroughtPassengers = true; });
@@ -19,4 +19,4 @@ CycleCounter::CycleCounter(game::GameManager& hub) {
         });
 }
 
-} // namespace app
+} // namespace content

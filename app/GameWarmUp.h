@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// Readies a freshly built scene's drawing before its first frame: the scene is drawn into
+// the back buffer once through each of its virtual cameras (as the camera will show it
+// when that view goes live), so that the GL driver compiles every program variant those
+// views use, their meshes and textures are uploaded and the text sizes on screen are
+// rasterised. Meant to run behind another picture (the loading screen draws over it before
+// the buffers swap). It draws only: the cameras are put back as they were, and nothing of
+// the scene is updated, so the game plays as without it.
+//
+//     for (std::size_t i = 0; i < GameWarmUp::Views(scene); ++i) GameWarmUp::Draw(scene, i);
+class GameWarmUp {
+public:
+    // How many views Draw can draw: one per virtual camera of the scene (active or not),
+    // at least one (the main camera where it stands).
+    static std::size_t Views(engine::Scene& scene);
+    // Draws view `index` (0 .. Views() - 1; past the end: nothing).
+    static void Draw(engine::Scene& scene, std::size_t index);
+};
+
+} // namespace app

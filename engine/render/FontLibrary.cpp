@@ -1,0 +1,51 @@
+#include "engine/render/FontLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+
+namespace {
+FontLibrary* gCurrent = nullptr;
+} // namespace
+
+FontLibrary::FontLibrary() : mPrevious(gCurrent) { gCurrent = this; }
+
+FontLibrary::~FontLibrary() {
+    if (gCurrent == this) gCurrent = mPrevious;
+}
+
+FontLibrary& FontLibrary::Current() {
+    if (gCurrent) return *gCurrent;
+    // Made once and never destroyed: text may still be laid out while the process ends.
+    static FontLibrary* const process = new FontLibrary();
+    return *process;
+}
+
+std::shared_ptr<Font> FontLibrary::Load(const std::string& path) {
+    auto it = mFonts.find(path);
+    if (it != mFonts.end()) return it->second;
+    std::shared_ptr<Font> font = Font::Open(path);
+    if (!font) {
+        Log::Error("Font: cannot read " + path);
+        return nullptr;
+    }
+    mFonts.emplace(path, font);
+    return font;
+}
+
+Font& FontLibrary::Fallback(std::shared_ptr<Font>& slot, const std::string& path) {
+    if (!slot) slot = Load(path);
+    if (!slot) slot = Font::Empty(); // lays out empty
+    return *slot;
+}
+
+Font& FontLibrary::Default() { return Fallback(mDefault, Font::DefaultFile()); }
+Font& FontLibrary::Icons() { return Fallback(mIcons, Font::IconFile()); }
+
+void FontLibrary::CompactSizedAtlases(float fill) {
+    for (auto& [path, font] : mFonts)
+        if (font->SizedAtlasFill() > fill) font->ClearSizedAtlas();
+}
+
+} // namespace engine

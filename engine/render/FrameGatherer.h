@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class Renderer;
+struct RenderFrame;
+struct RenderStats;
+
+// What a frame takes from the scene, without touching the graphics context: the camera's
+// view and side planes, the sun (the first enabled Light, else the renderer's default) and
+// the look, then the mesh renderers inside the view, sorted for drawing: small opaque ones
+// by look to be merged, the other opaque ones by material, mesh and handedness to be drawn
+// instanced, transparent ones queued by depth.
+class FrameGatherer {
+public:
+    // Resets `frame` and fills its view, light, look and mesh lists; counts the culled meshes.
+    void Gather(RenderFrame& frame, const Camera& camera, const Renderer& look, const std::vector<Light*>& lights,
+        const std::vector<MeshRenderer*>& meshes, RenderStats& stats) const;
+    // Orders the transparent draws far to near; equal depths in the order they were queued.
+    void SortTransparent(RenderFrame& frame) const;
+};
+
+} // namespace engine

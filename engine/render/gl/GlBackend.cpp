@@ -1,0 +1,586 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Letterbox.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DynamicGeometry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBatch.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace engine::gl {
+
+namespace {
+
+// The program that draws a range: a picture of the white texture is plain colour.
+int DynamicVariant(const Texture* image, DynamicMode mode) {
+    if (mode == DynamicMode::Picture && image == Texture::White().get()) return static_cast<int>(DynamicMode::Color);
+    return static_cast<int>(mode);
+}
+
+} // namespace
+
+// The GL objects, made for one context generation.
+struct GlBackend::Objects {
+    std::uint64_t Generation = 0;
+    bool Broken = false;
+
+    // The mesh programs come in two variants: [0] for materials without a base map (no
+    // texture read), [1] with one.
+    GLuint Standard[2]{}, Merged[2]{}, Dynamic[DynamicModes]{}, Sky = 0, Upscale = 0;
+    struct StandardUniforms {
+        GLint ViewProjection, ScaleOffset, BaseMap, Lit, LightDirection, LightColor, AmbientSky, AmbientGround,
+            CameraPosition, FogColor, FogRange;
+    } S[2]{}, M[2]{};
+    struct DynamicUniforms {
+        GLint ViewProjection, Texture;
+    } D[DynamicModes]{};
+    GLint UpscaleTexture = -1;
+    // The lower-resolution target of the scene when the render scale is below 1.
+    GLuint SceneFbo = 0, SceneColor = 0, SceneDepth = 0;
+    int SceneWidth = 0, SceneHeight = 0;
+    struct {
+        GLint CameraRotation, TanHalf, Top, Horizon;
+    } K{};
+
+    GLuint SkyVao = 0, SkyVbo = 0;
+    GLuint DynamicVao = 0, DynamicVbo = 0;
+    GLuint InstanceVbo = 0; // this frame's per-instance values of the meshes
+    GLuint BatchVao = 0, BatchVbo = 0, BatchIbo = 0;
+
+    bool Make();
+
+    ~Objects() {
+        if (!gl::Alive(Generation)) return;
+        for (GLuint p : Standard) glDeleteProgram(p);
+        for (GLuint p : Merged) glDeleteProgram(p);
+        for (GLuint p : Dynamic) glDeleteProgram(p);
+        glDeleteProgram(Sky);
+        glDeleteProgram(Upscale);
+        glDeleteFramebuffers(1, &SceneFbo);
+        glDeleteTextures(1, &SceneColor);
+        glDeleteRenderbuffers(1, &SceneDepth);
+        glDeleteVertexArrays(1, &SkyVao);
+        glDeleteBuffers(1, &SkyVbo);
+        glDeleteVertexArrays(1, &DynamicVao);
+        glDeleteBuffers(1, &DynamicVbo);
+        glDeleteBuffers(1, &InstanceVbo);
+        glDeleteVertexArrays(1, &BatchVao);
+        glDeleteBuffers(1, &BatchVbo);
+        glDeleteBuffers(1, &BatchIbo);
+    }
+};
+
+// GL state we know of, to skip repeated binds.
+struct GlBackend::State {
+    GLuint Program = 0;
+    GLuint Vao = 0;
+    GLuint BoundTexture = 0;
+    std::uint32_t MaterialId = 0;
+    int Cull = -1; // -1 unknown, 0 off, 1 on
+    GLenum FrontFace = 0;
+
+    void UseProgram(GLuint program) {
+        if (Program == program) return;
+        glUseProgram(program);
+        Program = program;
+    }
+
+    void BindTexture(GLuint texture) {
+        if (BoundTexture == texture) return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        BoundTexture = texture;
+    }
+
+    void SetCull(bool on) {
+        if (Cull == static_cast<int>(on)) return;
+        if (on)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        Cull = on ? 1 : 0;
+    }
+
+    void SetFrontFace(GLenum face) {
+        if (FrontFace == face) return;
+        glFrontFace(face);
+        FrontFace = face;
+    }
+};
+
+bool GlBackend::Objects::Make() {
+    Generation = gl::Generation();
+    bool compiled = true;
+    for (int textured = 0; textured < 2; ++textured) {
+        const char* defines = textured ? gl::BaseMapDefine : "";
+        Standard[textured] = gl::CompileProgram("standard", gl::StandardVertexShader,
+            gl::LitSource(gl::FragmentHeader, defines, gl::StandardFragmentBody).c_str());
+        Merged[textured] = gl::CompileProgram("merged", gl::LitSource(gl::VertexHeader, "", gl::MergedVertexBody).c_str(),
+            gl::VariantSource(gl::MergedFragmentShader, defines).c_str());
+        compiled = compiled && Standard[textured] && Merged[textured];
+    }
+    for (int mode = 0; mode < DynamicModes; ++mode) {
+        const std::string define = "#define MODE " + std::to_string(mode) + "\n";
+        Dynamic[mode] = gl::CompileProgram(
+            "dynamic", gl::DynamicVertexShader, gl::VariantSource(gl::DynamicFragmentShader, define.c_str()).c_str());
+        compiled = compiled && Dynamic[mode];
+    }
+    Sky = gl::CompileProgram("sky", gl::SkyVertexShader, gl::SkyFragmentShader);
+    Upscale = gl::CompileProgram("upscale", gl::UpscaleVertexShader, gl::UpscaleFragmentShader);
+    if (!compiled || !Sky || !Upscale) {
+        Broken = true; // the reason is in the error log; draw nothing rather than garbage
+        return false;
+    }
+    const auto standard = [](GLuint program) {
+        const auto s = [program](const char* name) { return glGetUniformLocation(program, name); };
+        return StandardUniforms{s("uViewProjection"), s("uScaleOffset"), s("uBaseMap"), s("uLit"), s("uLightDirection"),
+            s("uLightColor"), s("uAmbientSky"), s("uAmbientGround"), s("uCameraPosition"), s("uFogColor"), s("uFogRange")};
+    };
+    for (int textured = 0; textured < 2; ++textured) {
+        S[textured] = standard(Standard[textured]);
+        M[textured] = standard(Merged[textured]);
+    }
+    for (int mode = 0; mode < DynamicModes; ++mode)
+        D[mode] = {glGetUniformLocation(Dynamic[mode], "uViewProjection"), glGetUniformLocation(Dynamic[mode], "uTexture")};
+    UpscaleTexture = glGetUniformLocation(Upscale, "uTexture");
+    K = {glGetUniformLocation(Sky, "uCameraRotation"), glGetUniformLocation(Sky, "uTanHalf"),
+        glGetUniformLocation(Sky, "uTop"), glGetUniformLocation(Sky, "uHorizon")};
+
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &SkyVao);
+    glGenBuffers(1, &SkyVbo);
+    glBindVertexArray(SkyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, SkyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    glGenBuffers(1, &InstanceVbo);
+
+    // Merged small meshes: the standard program's per-instance colour and emission come
+    // per vertex; the placement attributes stay off (identity, set before drawing).
+    glGenVertexArrays(1, &BatchVao);
+    glGenBuffers(1, &BatchVbo);
+    glGenBuffers(1, &BatchIbo);
+    glBindVertexArray(BatchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, BatchVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, BatchIbo);
+    {
+        using V = MeshBatch::Vertex;
+        constexpr GLsizei stride = sizeof(V);
+        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Uv)));
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, Color)));
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, Emission)));
+    }
+
+    glGenVertexArrays(1, &DynamicVao);
+    glGenBuffers(1, &DynamicVbo);
+    glBindVertexArray(DynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, DynamicVbo);
+    {
+        using V = DynamicVertex;
+        constexpr GLsizei stride = sizeof(V);
+        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, Color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, OutlineColor)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Outline)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Weight)));
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+GlBackend::GlBackend() : mState(std::make_unique<State>()) {
+    // A scene made while another one is on screen (the game's, behind the loading screen)
+    // holds the programs from the start, so they outlive the scene that made them.
+    mObjects = Shared().lock();
+}
+
+GlBackend::~GlBackend() = default;
+
+std::weak_ptr<GlBackend::Objects>& GlBackend::Shared() {
+    static std::weak_ptr<Objects> shared;
+    return shared;
+}
+
+bool GlBackend::Ready() { return gl::ContextReady(); }
+
+bool GlBackend::Prepare() {
+    if (mObjects && mObjects->Generation == gl::Generation()) return !mObjects->Broken;
+    // One set for the context, shared by the renderers of its scenes (they draw one at a
+    // time); it goes with the last of them.
+    if (std::shared_ptr<Objects> made = Shared().lock(); made && made->Generation == gl::Generation()) {
+        mObjects = std::move(made);
+        return !mObjects->Broken;
+    }
+    mObjects = std::make_shared<Objects>();
+    Shared() = mObjects;
+    return mObjects->Make();
+}
+
+void GlBackend::BeginFrame(const Letterbox& picture, const glm::vec4& barColor) {
+    glDisable(GL_SCISSOR_TEST);
+    if (picture.HasBars()) {
+        glClearColor(barColor.r, barColor.g, barColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(picture.X, picture.Y, picture.Width, picture.Height);
+    }
+    glViewport(picture.X, picture.Y, picture.Width, picture.Height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::EndFrame() {
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::Clear(const glm::vec4& color) {
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool GlBackend::BeginSceneTarget(const Letterbox& picture, float& renderScale) {
+    const float scale = std::clamp(renderScale, Renderer::MinRenderScale, 1.0f);
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.Width) * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.Height) * scale)));
+    if (width >= picture.Width && height >= picture.Height) return false;
+    Objects& g = *mObjects;
+    if (!g.SceneFbo) {
+        glGenFramebuffers(1, &g.SceneFbo);
+        glGenTextures(1, &g.SceneColor);
+        glGenRenderbuffers(1, &g.SceneDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g.SceneFbo);
+    if (g.SceneWidth != width || g.SceneHeight != height) {
+        glBindTexture(GL_TEXTURE_2D, g.SceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.SceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.SceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.SceneDepth);
+        g.SceneWidth = width;
+        g.SceneHeight = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Renderer: no lower-resolution target of " + std::to_string(width) + " x " + std::to_string(height) +
+                       "; the scene is drawn at full resolution");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &g.SceneFbo);
+            glDeleteTextures(1, &g.SceneColor);
+            glDeleteRenderbuffers(1, &g.SceneDepth);
+            g.SceneFbo = g.SceneColor = g.SceneDepth = 0;
+            g.SceneWidth = g.SceneHeight = 0;
+            renderScale = 1.0f;
+            return false;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void GlBackend::EndSceneTarget(const Letterbox& picture, RenderStats& stats) {
+    Objects& g = *mObjects;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(picture.X, picture.Y, picture.Width, picture.Height);
+    if (picture.HasBars()) glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.Upscale);
+    glUniform1i(g.UpscaleTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.SceneColor);
+    glBindVertexArray(g.SkyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++stats.DrawCalls;
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlBackend::BeginScene() { *mState = State{}; }
+
+void GlBackend::DrawSky(const RenderFrame& frame, RenderStats& stats) {
+    Objects& g = *mObjects;
+    const Camera& camera = *frame.View;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL); // drawn at the far plane, behind everything
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.Sky);
+    const glm::mat3 rotation = glm::mat3_cast(camera.GetTransform().Rotation());
+    glUniformMatrix3fv(g.K.CameraRotation, 1, GL_FALSE, glm::value_ptr(rotation));
+    const float tanHalf = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    glUniform2f(g.K.TanHalf, tanHalf * camera.Aspect(), tanHalf);
+    glUniform3f(g.K.Top, frame.SkyTop.r, frame.SkyTop.g, frame.SkyTop.b);
+    glUniform3f(g.K.Horizon, frame.SkyHorizon.r, frame.SkyHorizon.g, frame.SkyHorizon.b);
+    glBindVertexArray(g.SkyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDepthMask(GL_TRUE);
+    ++stats.DrawCalls;
+}
+
+namespace {
+
+// Sets a mesh program's per-frame values.
+void SetFrameUniforms(const auto& s, const RenderFrame& frame) {
+    glUniformMatrix4fv(s.ViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+    glUniform3fv(s.LightDirection, 1, glm::value_ptr(frame.LightDirection));
+    glUniform3fv(s.LightColor, 1, glm::value_ptr(frame.LightColor));
+    glUniform3fv(s.AmbientSky, 1, glm::value_ptr(frame.AmbientSky));
+    glUniform3fv(s.AmbientGround, 1, glm::value_ptr(frame.AmbientGround));
+    glUniform3fv(s.CameraPosition, 1, glm::value_ptr(frame.CameraPosition));
+    glUniform3f(s.FogColor, frame.SkyHorizon.r, frame.SkyHorizon.g, frame.SkyHorizon.b);
+    glUniform2f(s.FogRange, frame.FogRange.x, frame.FogRange.y);
+    glUniform1i(s.BaseMap, 0);
+}
+
+} // namespace
+
+void GlBackend::DrawOpaque(const RenderFrame& frame, const MeshBuilder& meshes, RenderStats& stats) {
+    Objects& g = *mObjects;
+    State& state = *mState;
+    // Every instanced mesh's values go up in one buffer.
+    const std::vector<InstanceData>& instances = meshes.Instances();
+    glBindBuffer(GL_ARRAY_BUFFER, g.InstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+        instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    for (int textured = 0; textured < 2; ++textured) {
+        state.UseProgram(g.Standard[textured]);
+        SetFrameUniforms(g.S[textured], frame);
+    }
+    const std::vector<RenderFrame::Solid>& opaque = frame.Opaque;
+    for (std::size_t first = 0; first < opaque.size();) {
+        const RenderFrame::Solid& head = opaque[first];
+        std::size_t end = first + 1;
+        while (end < opaque.size() && opaque[end].MaterialId == head.MaterialId && opaque[end].Shape == head.Shape &&
+               opaque[end].Mirrored == head.Mirrored)
+            ++end;
+        DrawMeshes(*head.Renderer, first, end - first, head.Mirrored, stats);
+        first = end;
+    }
+    DrawMerged(frame, meshes, stats);
+    // A software rasteriser can start on the solid scene now, while the labels, shadows
+    // and effects are being built.
+    glFlush();
+}
+
+void GlBackend::DrawMerged(const RenderFrame& frame, const MeshBuilder& meshes, RenderStats& stats) {
+    const MeshBatch& batch = meshes.Batch();
+    if (batch.Empty()) return;
+    Objects& g = *mObjects;
+    State& state = *mState;
+    glBindVertexArray(g.BatchVao);
+    state.Vao = g.BatchVao;
+    glBindBuffer(GL_ARRAY_BUFFER, g.BatchVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Vertices().size() * sizeof(MeshBatch::Vertex)),
+        batch.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Indices().size() * sizeof(std::uint32_t)),
+        batch.Indices().data(), GL_STREAM_DRAW);
+    for (int textured = 0; textured < 2; ++textured) {
+        state.UseProgram(g.Merged[textured]);
+        SetFrameUniforms(g.M[textured], frame);
+    }
+    state.SetFrontFace(GL_CCW); // mirrored pieces were turned round
+    const Texture* white = Texture::White().get();
+    for (const MeshBuilder::Run& run : meshes.Runs()) {
+        if (run.IndexCount == 0) continue;
+        const int textured = run.Of.Map != white ? 1 : 0;
+        state.UseProgram(g.Merged[textured]);
+        glUniform1f(g.M[textured].Lit, run.Of.Lit ? 1.0f : 0.0f);
+        state.BindTexture(gl::Prepare(*run.Of.Map));
+        state.SetCull(!run.Of.DoubleSided);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.IndexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(run.FirstIndex * sizeof(std::uint32_t)));
+        ++stats.DrawCalls;
+        stats.Triangles += static_cast<int>(run.IndexCount / 3);
+    }
+    state.MaterialId = 0; // the last material's program, texture transform and culling are gone
+}
+
+void GlBackend::DrawMeshes(
+    const MeshRenderer& r, std::size_t firstInstance, std::size_t count, bool mirrored, RenderStats& stats) {
+    Objects& g = *mObjects;
+    State& state = *mState;
+    const Material& material = *r.GetSharedMaterial();
+    if (state.MaterialId != material.Id()) {
+        state.MaterialId = material.Id();
+        const std::shared_ptr<Texture> map = material.GetTexture(Material::BaseMap);
+        const int textured = map ? 1 : 0;
+        state.UseProgram(g.Standard[textured]);
+        const glm::vec4 st = material.BaseMapScaleOffset();
+        glUniform4fv(g.S[textured].ScaleOffset, 1, glm::value_ptr(st));
+        glUniform1f(g.S[textured].Lit, material.Lit ? 1.0f : 0.0f);
+        if (map) state.BindTexture(gl::Prepare(*map));
+        state.SetCull(!material.DoubleSided);
+    }
+    state.SetFrontFace(mirrored ? GL_CW : GL_CCW);
+
+    gl::MeshBuffers& buffers = gl::Prepare(*r.GetMesh());
+    state.Vao = buffers.Vao;
+    gl::BindInstances(buffers, g.InstanceVbo, firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++stats.DrawCalls;
+    stats.MeshesDrawn += static_cast<int>(count);
+    stats.Triangles += buffers.IndexCount / 3 * static_cast<int>(count);
+}
+
+void GlBackend::DrawTransparent(const RenderFrame& frame, RenderStats& stats) {
+    Objects& g = *mObjects;
+    State& state = *mState;
+    // The sky (or the opaque pass) left another program, vertex array and culling behind.
+    state.Program = 0;
+    state.Vao = 0;
+    state.Cull = -1;
+
+    // Everything built on the CPU goes up in one buffer.
+    const std::vector<DynamicVertex>& vertices = frame.World.Vertices();
+    glBindBuffer(GL_ARRAY_BUFFER, g.DynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DynamicVertex)),
+        vertices.empty() ? nullptr : vertices.data(), GL_STREAM_DRAW);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+
+    const auto drawRange = [&](const DynamicRange& r) {
+        const int variant = DynamicVariant(r.Image, r.Mode);
+        state.UseProgram(g.Dynamic[variant]);
+        if (state.Vao != g.DynamicVao) {
+            glBindVertexArray(g.DynamicVao);
+            state.Vao = g.DynamicVao;
+        }
+        state.SetCull(false);
+        state.SetFrontFace(GL_CCW);
+        if (variant != static_cast<int>(DynamicMode::Color)) state.BindTexture(gl::Prepare(*r.Image));
+        glDrawArrays(GL_TRIANGLES, r.First, r.Count);
+        ++stats.DrawCalls;
+        state.MaterialId = 0; // the program, texture and culling of the last material are gone
+    };
+
+    // Dynamic programs' per-frame values.
+    for (int mode = 0; mode < DynamicModes; ++mode) {
+        state.UseProgram(g.Dynamic[mode]);
+        glUniformMatrix4fv(g.D[mode].ViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+        glUniform1i(g.D[mode].Texture, 0);
+    }
+
+    // Shadows lie on the ground: pulled towards the camera a little so they win over it.
+    if (frame.Shadows.Count > 0) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        drawRange(frame.Shadows);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // The standard programs still hold this frame's values from the opaque pass.
+    for (const RenderFrame::Draw& d : frame.Transparent) {
+        if (!d.Renderer) {
+            drawRange(frame.World.Ranges()[d.Range]);
+            continue;
+        }
+        DrawMeshes(*d.Renderer, d.Range, 1, d.Mirrored, stats);
+    }
+}
+
+void GlBackend::DrawOverlay(const DynamicGeometry& overlay, int width, int height, RenderStats& stats) {
+    if (overlay.Ranges().empty()) return;
+    Objects& g = *mObjects;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Pixels from the bottom-left corner to clip space.
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    for (int mode = 0; mode < DynamicModes; ++mode) {
+        glUseProgram(g.Dynamic[mode]);
+        glUniformMatrix4fv(g.D[mode].ViewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+        glUniform1i(g.D[mode].Texture, 0);
+    }
+    GLuint program = 0;
+    const std::vector<DynamicVertex>& vertices = overlay.Vertices();
+    glBindVertexArray(g.DynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.DynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DynamicVertex)), vertices.data(),
+        GL_STREAM_DRAW);
+    for (const DynamicRange& r : overlay.Ranges()) {
+        const int variant = DynamicVariant(r.Image, r.Mode);
+        if (program != g.Dynamic[variant]) {
+            program = g.Dynamic[variant];
+            glUseProgram(program);
+        }
+        if (variant != static_cast<int>(DynamicMode::Color)) glBindTexture(GL_TEXTURE_2D, gl::Prepare(*r.Image));
+        glDrawArrays(GL_TRIANGLES, r.First, r.Count);
+        ++stats.DrawCalls;
+        ++stats.OverlayDrawCalls;
+    }
+    stats.OverlayQuads = static_cast<int>(vertices.size() / 6);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlBackend::ReadPixels(const Letterbox& picture, int width, int height, Bitmap& bitmap) const {
+    bitmap.Width = width;
+    bitmap.Height = height;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(picture.X, picture.Y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL counts rows from the bottom; pictures from the top.
+    bitmap.Pixels.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes, rowBytes,
+            bitmap.Pixels.data() + static_cast<std::size_t>(y) * rowBytes);
+    for (std::size_t i = 3; i < bitmap.Pixels.size(); i += 4) bitmap.Pixels[i] = 255; // the screen is opaque
+}
+
+} // namespace engine::gl

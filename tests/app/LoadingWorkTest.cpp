@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/LoadingWork.h"
+
+namespace {
+
+using app::LoadingWork;
+
+TEST(LoadingWork, RunsOneStepACallInOrderAndReportsDoneAfterTheLast) {
+    LoadingWork work;
+    EXPECT_TRUE(work.Done());    // nothing to do: the loading screen need not wait
+    EXPECT_TRUE(work.RunStep()); // and running a step of nothing is harmless
+    std::string ran;
+    work.Add([&] { ran += "a"; });
+    work.Add([&] { ran += "b"; });
+    EXPECT_FALSE(work.Done());
+    EXPECT_FALSE(work.RunStep());
+    EXPECT_EQ(ran, "a");
+    EXPECT_TRUE(work.RunStep());
+    EXPECT_EQ(ran, "ab");
+    EXPECT_TRUE(work.RunStep());
+    EXPECT_EQ(ran, "ab");
+}
+
+TEST(LoadingWork, StepsAddedByAStepRunAfterTheOnesAlreadyThere) {
+    LoadingWork work;
+    std::string ran;
+    work.Add([&] {
+        ran += "build ";
+        for (char view : std::string("xyz")) work.Add([&ran, view] { ran += view; });
+    });
+    work.Add([&] { ran += "next "; });
+    while (!work.RunStep()) {
+    }
+    EXPECT_EQ(ran, "build next xyz");
+}
+
+TEST(LoadingWork, AStepThatStopsDropsEveryStepAfterIt) {
+    LoadingWork work;
+    std::string ran;
+    work.Add([&] {
+        ran += "failed build";
+        work.Stop();
+    });
+    work.Add([&] { ran += ", drawn anyway"; });
+    EXPECT_TRUE(work.RunStep());
+    EXPECT_EQ(ran, "failed build");
+}
+
+} // namespace

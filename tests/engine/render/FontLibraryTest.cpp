@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontLibrary.h"
+
+namespace {
+
+using engine::Font;
+using engine::FontLibrary;
+
+TEST(FontLibraryTest, TheNewestLibraryServesTheFontsUntilItGoes) {
+    FontLibrary& before = FontLibrary::Current();
+    std::weak_ptr<Font> loaded;
+    {
+        FontLibrary library;
+        EXPECT_EQ(&FontLibrary::Current(), &library);
+        const std::shared_ptr<Font> font = Font::Load(Font::DefaultFile());
+        if (!font) GTEST_SKIP() << "the Quicksand font is not installed (fonts-quicksand)";
+        EXPECT_EQ(Font::Load(Font::DefaultFile()), font) << "a file is loaded once";
+        EXPECT_EQ(&Font::Default(), font.get());
+        EXPECT_EQ(library.Count(), 1u);
+        {
+            FontLibrary inner;
+            EXPECT_NE(Font::Load(Font::DefaultFile()), font) << "a library has fonts of its own";
+        }
+        EXPECT_EQ(&FontLibrary::Current(), &library);
+        loaded = font;
+    }
+    EXPECT_TRUE(loaded.expired()) << "the library let go of its font and atlases";
+    EXPECT_EQ(&FontLibrary::Current(), &before);
+}
+
+TEST(FontLibraryTest, AnUnreadableFileIsReportedAndNotKept) {
+    FontLibrary library;
+    engine::LogCapture log;
+    EXPECT_EQ(library.Load("/nonexistent/None.ttf"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(library.Count(), 0u);
+}
+
+} // namespace
