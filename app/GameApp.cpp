@@ -17,7 +17,7 @@
 
 #include "app/GameInPlay.h"
 #include "app/LoadingWork.h"
-#include "app/GameWarmUp.h"
+#include "engine/render/SceneWarmUp.h"
 #include "app/FrameTimings.h"
 #include "app/BalanceReport.h"
 #include "app/RunRecorder.h"
@@ -414,8 +414,8 @@ int GameApp::RunGame() {
         });
         loadingWork.Add([&] {
             // Each view of the scene drawn once, one a loading frame.
-            for (std::size_t view = 0; view < GameWarmUp::Views(*game.Scene); ++view)
-                loadingWork.Add([&, view] { GameWarmUp::Draw(*game.Scene, view); });
+            for (std::size_t view = 0; view < engine::SceneWarmUp::Views(*game.Scene); ++view)
+                loadingWork.Add([&, view] { engine::SceneWarmUp::Draw(*game.Scene, view); });
         });
     }
     std::unique_ptr<engine::Scene> loading;

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/GameWarmUp.h"
+#include "engine/render/SceneWarmUp.h"
 #include "content/play/Autoplay.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
@@ -70,9 +70,9 @@ void BM_GameRunnerFrame(benchmark::State& state) {
         sceneOptions.StartGameMode = game::GameMode::Runner;
         const content::GameSceneResult built = content::BuildGameScene(scene, sceneOptions);
         // As in the game, each view of the new scene is drawn once behind the loading
-        // screen before its first frame (app::GameWarmUp).
-        for (std::size_t view = 0; built.Ok && view < app::GameWarmUp::Views(scene); ++view) {
-            app::GameWarmUp::Draw(scene, view);
+        // screen before its first frame (engine::SceneWarmUp).
+        for (std::size_t view = 0; built.Ok && view < engine::SceneWarmUp::Views(scene); ++view) {
+            engine::SceneWarmUp::Draw(scene, view);
             loading->RunFrame();
             window->SwapBuffers();
         }

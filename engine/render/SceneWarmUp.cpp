@@ -1,4 +1,4 @@
-#include "app/GameWarmUp.h"
+#include "engine/render/SceneWarmUp.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 
-namespace app {
+namespace engine {
 
 namespace {
 
@@ -17,8 +17,8 @@ namespace {
 struct Pose {
     glm::vec3 Position;
     glm::quat Rotation;
-    explicit Pose(const engine::Transform& t) : Position(t.LocalPosition()), Rotation(t.LocalRotation()) {}
-    void Restore(engine::Transform& t) const {
+    explicit Pose(const Transform& t) : Position(t.LocalPosition()), Rotation(t.LocalRotation()) {}
+    void Restore(Transform& t) const {
         t.SetLocalPosition(Position);
         t.SetLocalRotation(Rotation);
     }
@@ -27,12 +27,12 @@ struct Pose {
 // Where `camera` will look when it first goes live: its first update places it on its
 // targets without damping, so that update is run now and undone (the transform put back,
 // the next update told to place it again).
-engine::CameraState FirstState(engine::VirtualCamera& camera) {
-    engine::Transform& transform = camera.GetTransform();
+CameraState FirstState(VirtualCamera& camera) {
+    Transform& transform = camera.GetTransform();
     const Pose before(transform);
     camera.InvalidateState();
     camera.UpdateCameraState(0.0f);
-    const engine::CameraState state = camera.State();
+    const CameraState state = camera.State();
     before.Restore(transform);
     camera.InvalidateState();
     return state;
@@ -40,22 +40,22 @@ engine::CameraState FirstState(engine::VirtualCamera& camera) {
 
 } // namespace
 
-std::size_t GameWarmUp::Views(engine::Scene& scene) {
-    const std::size_t cameras = scene.FindObjectsOfType<engine::VirtualCamera>(true).size();
+std::size_t SceneWarmUp::Views(Scene& scene) {
+    const std::size_t cameras = scene.FindObjectsOfType<VirtualCamera>(true).size();
     return cameras > 0 ? cameras : 1;
 }
 
-void GameWarmUp::Draw(engine::Scene& scene, std::size_t index) {
-    engine::Renderer& renderer = scene.GetSystem<engine::Renderer>();
+void SceneWarmUp::Draw(Scene& scene, std::size_t index) {
+    Renderer& renderer = scene.GetSystem<Renderer>();
     if (!renderer.HasGraphics() || index >= Views(scene)) return;
-    const std::vector<engine::VirtualCamera*> views = scene.FindObjectsOfType<engine::VirtualCamera>(true);
-    engine::Camera* main = engine::Camera::Main(scene);
+    const std::vector<VirtualCamera*> views = scene.FindObjectsOfType<VirtualCamera>(true);
+    Camera* main = Camera::Main(scene);
     if (views.empty() || !main) {
         renderer.Render();
         return;
     }
-    const engine::CameraState view = FirstState(*views[index]);
-    engine::Transform& transform = main->GetTransform();
+    const CameraState view = FirstState(*views[index]);
+    Transform& transform = main->GetTransform();
     const Pose before(transform);
     const float fieldOfView = main->FieldOfView;
     transform.SetPositionAndRotation(view.Position, view.Rotation);
@@ -65,4 +65,4 @@ void GameWarmUp::Draw(engine::Scene& scene, std::size_t index) {
     main->FieldOfView = fieldOfView;
 }
 
-} // namespace app
+} // namespace engine
