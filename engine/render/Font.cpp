@@ -130,6 +130,7 @@ struct Font::Impl {
     // The sized atlas: letters at their drawn pixel sizes, keyed by code and size.
     std::shared_ptr<Texture> Sized;
     std::unordered_map<std::uint64_t, SizedGlyph> SizedGlyphs;
+    std::uint64_t SizedRendered = 0; // letters FreeType rendered for the sized atlas, ever
     int SizedSize = SizedAtlasStart;
     Shelves SizedShelves{SizedAtlasStart};
     std::uint64_t SizedGeneration = 1;
@@ -252,6 +253,7 @@ struct Font::Impl {
         }
         const int spread = SizedSpread(pixels);
         UseSize(pixels, spread);
+        ++SizedRendered;
         g.DistancePerEm = static_cast<float>(pixels) * 128.0f / (static_cast<float>(spread) * 255.0f);
         if (FT_Load_Glyph(Face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
             FT_GlyphSlot slot = Face->glyph;
@@ -371,6 +373,7 @@ const std::shared_ptr<Texture>& Font::SizedAtlas() {
 
 std::uint64_t Font::SizedAtlasGeneration() const { return mImpl->SizedGeneration; }
 float Font::SizedAtlasFill() const { return mImpl->SizedShelves.Fill(); }
+std::uint64_t Font::SizedRenderCount() const { return mImpl->SizedRendered; }
 
 void Font::CompactSizedAtlases(float fill) { FontLibrary::Current().CompactSizedAtlases(fill); }
 

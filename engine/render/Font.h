@@ -119,6 +119,10 @@ public:
     std::uint64_t SizedAtlasGeneration() const;
     // How much of the sized atlas is taken, 0..1.
     float SizedAtlasFill() const;
+    // How many letters FreeType has rendered for the sized atlas since the font was loaded
+    // (a letter at a new size, or again after the atlas was emptied); letters found in the
+    // atlas do not count. Rendering is the slow part of new text.
+    std::uint64_t SizedRenderCount() const;
     // Empties the sized atlas of every font of the current FontLibrary that is more than
     // `fill` full (called before a frame's UI is laid out, so that one frame never mixes
     // generations).

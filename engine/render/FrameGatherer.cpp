@@ -53,6 +53,27 @@ void GatherLook(RenderFrame& frame, const Renderer& look, const std::vector<Ligh
     frame.FogRange = look.Fog ? glm::vec2(look.FogStart, look.FogEnd) : glm::vec2(0.0f);
 }
 
+// Gives every member of a run of neighbours that `same` puts together the nearest depth of
+// the run, and every item its place in the list.
+template <class Item, class Same> void GroupNearest(std::vector<Item>& items, Same same) {
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t end = first + 1;
+        float nearest = items[first].Near;
+        while (end < items.size() && same(items[first], items[end])) nearest = std::min(nearest, items[end++].Near);
+        for (std::size_t i = first; i < end; ++i) {
+            items[i].Group = nearest;
+            items[i].Rank = static_cast<std::uint32_t>(i);
+        }
+        first = end;
+    }
+}
+
+// Runs by their nearest depth; each run whole and in its order, runs at one depth in theirs.
+template <class Item> bool NearFirst(const Item& a, const Item& b) {
+    if (a.Group != b.Group) return a.Group < b.Group;
+    return a.Rank < b.Rank;
+}
+
 } // namespace
 
 void FrameGatherer::Gather(RenderFrame& frame, const Camera& camera, const Renderer& look, const std::vector<Light*>& lights,
@@ -68,31 +89,44 @@ void FrameGatherer::Gather(RenderFrame& frame, const Camera& camera, const Rende
         glm::vec3 min, max;
         r->WorldBounds(min, max);
         const glm::vec3 centre = (min + max) * 0.5f;
-        if (!frame.SphereVisible(centre, glm::length(max - centre))) {
+        const float radius = glm::length(max - centre);
+        if (!frame.SphereVisible(centre, radius)) {
             ++stats.MeshesCulled;
             continue;
         }
+        const float depth = frame.DepthOf(centre);
         if (material->Blend == MaterialBlend::Transparent) {
-            frame.Transparent.push_back({r, 0, frame.DepthOf(centre), frame.Transparent.size(), IsMirrored(*r)});
+            frame.Transparent.push_back({r, 0, depth, frame.Transparent.size(), IsMirrored(*r)});
         } else if (MeshBatch::Fits(*mesh)) {
             const std::shared_ptr<Texture> map = material->GetTexture(Material::BaseMap);
-            frame.Merged.push_back({r, {map ? map.get() : Texture::White().get(), material->Lit, material->DoubleSided}});
+            frame.Merged.push_back(
+                {r, {map ? map.get() : Texture::White().get(), material->Lit, material->DoubleSided}, depth - radius});
         } else {
-            frame.Opaque.push_back({r, material->Id(), mesh, IsMirrored(*r)});
+            frame.Opaque.push_back({r, material->Id(), mesh, IsMirrored(*r), depth - radius});
         }
     }
+    // Opaque draws go near to far (each draw, and each run of merged pieces, placed by its
+    // nearest mesh), so that the depth test turns away the hidden parts of what comes later
+    // before they are shaded. The depth test decides what shows whatever the order.
     using Solid = RenderFrame::Solid;
     using Small = RenderFrame::Small;
+    const auto sameSolidDraw = [](const Solid& a, const Solid& b) {
+        return a.MaterialId == b.MaterialId && a.Shape == b.Shape && a.Mirrored == b.Mirrored;
+    };
     std::sort(frame.Opaque.begin(), frame.Opaque.end(), [](const Solid& a, const Solid& b) {
         if (a.MaterialId != b.MaterialId) return a.MaterialId < b.MaterialId;
         if (a.Shape != b.Shape) return a.Shape < b.Shape;
         return a.Mirrored < b.Mirrored;
     });
+    GroupNearest(frame.Opaque, sameSolidDraw);
+    std::sort(frame.Opaque.begin(), frame.Opaque.end(), NearFirst<Solid>);
     std::sort(frame.Merged.begin(), frame.Merged.end(), [](const Small& a, const Small& b) {
         if (a.Of.Map != b.Of.Map) return a.Of.Map < b.Of.Map;
         if (a.Of.Lit != b.Of.Lit) return a.Of.Lit < b.Of.Lit;
         return a.Of.DoubleSided < b.Of.DoubleSided;
     });
+    GroupNearest(frame.Merged, [](const Small& a, const Small& b) { return a.Of == b.Of; });
+    std::sort(frame.Merged.begin(), frame.Merged.end(), NearFirst<Small>);
 }
 
 void FrameGatherer::SortTransparent(RenderFrame& frame) const {

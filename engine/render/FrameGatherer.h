@@ -14,7 +14,9 @@ struct RenderStats;
 // view and side planes, the sun (the first enabled Light, else the renderer's default) and
 // the look, then the mesh renderers inside the view, sorted for drawing: small opaque ones
 // by look to be merged, the other opaque ones by material, mesh and handedness to be drawn
-// instanced, transparent ones queued by depth.
+// instanced (the instanced draws, and the looks' runs, then near to far, each whole and in
+// its order, so that the depth test spares the shading of hidden pixels), transparent ones
+// queued by depth.
 class FrameGatherer {
 public:
     // Resets `frame` and fills its view, light, look and mesh lists; counts the culled meshes.

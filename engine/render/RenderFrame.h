@@ -43,6 +43,9 @@ struct RenderFrame {
         std::uint32_t MaterialId = 0;
         const Mesh* Shape = nullptr;
         bool Mirrored = false;
+        float Near = 0.0f;       // the depth of its bounds' nearest point
+        float Group = 0.0f;      // the nearest of its draw's meshes: draws go near to far
+        std::uint32_t Rank = 0;  // its place when sorted by how it is drawn
     };
     // What merged small meshes share to be drawn in one run.
     struct Look {
@@ -55,6 +58,9 @@ struct RenderFrame {
     struct Small {
         MeshRenderer* Renderer = nullptr;
         Look Of;
+        float Near = 0.0f;       // the depth of its bounds' nearest point
+        float Group = 0.0f;      // the nearest of its run's pieces: runs go near to far
+        std::uint32_t Rank = 0;  // its place when sorted by look
     };
     // Something transparent: a mesh (one instance) or a range of the world geometry.
     struct Draw {

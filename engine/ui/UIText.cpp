@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/RichText.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectFrame.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
@@ -40,6 +41,11 @@ const UITextLayout& UIText::Layout() {
     return mLayout;
 }
 
+float UIText::RestingPixelsPerUnit() const {
+    const Canvas* canvas = GetRectTransform().RootCanvas();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
 float UIText::ShownFontSize() { return Layout().FontSize; }
 
 glm::vec2 UIText::PreferredSize() { return Layout().Size(); }
@@ -54,24 +60,30 @@ void UIText::Draw(UIDrawList& list, float alpha) {
     Font& font = GetFont();
     const RectFrame frame = RectFrame::Of(GetRectTransform());
     // Letters are rasterised for the pixels they cover: the font size times the canvas
-    // scale times the element's own scale.
+    // scale times the scale of the element and its parents. While that scale moves from
+    // frame to frame (a pop, a pulse, a pressed button) the letters come from the size
+    // without it, the one the text rests at, drawn scaled: a tween never rasterises the
+    // sizes it passes through. Text that keeps its size is drawn from its exact size.
     const float pixelsPerUnit = std::max(frame.PixelsPerUnit.x, frame.PixelsPerUnit.y);
+    const bool moving = mDrawnPixelsPerUnit >= 0.0f && pixelsPerUnit != mDrawnPixelsPerUnit;
+    mDrawnPixelsPerUnit = pixelsPerUnit;
     if (pixelsPerUnit <= 0.0f) return;
+    const float rasterPerUnit = moving ? RestingPixelsPerUnit() : pixelsPerUnit;
 
     const std::shared_ptr<Texture>& atlas = font.SizedAtlas();
-    const QuadKey quadKey{mLayoutVersion, pixelsPerUnit, font.SizedAtlasGeneration(), &font};
+    const QuadKey quadKey{mLayoutVersion, rasterPerUnit, font.SizedAtlasGeneration(), &font};
     if (!(quadKey == mQuadKey)) {
         mQuads.clear();
         for (std::size_t i = 0; i < layout.Letters.size(); ++i) {
             const UITextLayout::Letter& l = layout.Letters[i];
             if (l.Code == U' ' || l.Size <= 0.0f) continue;
-            const SizedGlyph g = font.Sized(l.Code, Font::SizedPixels(l.Size * pixelsPerUnit));
+            const SizedGlyph g = font.Sized(l.Code, Font::SizedPixels(l.Size * rasterPerUnit));
             if (!g.Visible) continue;
             mQuads.push_back({i, l.Pen + g.Min * l.Size, l.Pen + g.Max * l.Size, g.UvMin, g.UvMax, g.DistancePerEm / l.Size});
         }
         // The generation may have moved on while letters were added (never within a frame
         // of the UI renderer, which compacts atlases before drawing).
-        mQuadKey = QuadKey{mLayoutVersion, pixelsPerUnit, font.SizedAtlasGeneration(), &font};
+        mQuadKey = QuadKey{mLayoutVersion, rasterPerUnit, font.SizedAtlasGeneration(), &font};
     }
     if (mQuads.empty()) return;
 

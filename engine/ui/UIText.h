@@ -18,7 +18,8 @@ namespace engine {
 // does not know stays in the text as written.
 //
 // Letters are rasterised for the size they appear on the screen (the font size times the
-// canvas scale), so text stays crisp on any window. The outline is the dark rim that keeps
+// canvas scale), so text stays crisp on any window; while its scale is animated the text
+// is drawn scaled from the size it rests at. The outline is the dark rim that keeps
 // white text readable over the 3D scene.
 //
 //     auto& text = go.AddComponent<engine::UIText>();
@@ -71,11 +72,15 @@ private:
         glm::vec2 UvMin{0.0f}, UvMax{0.0f};
         float DistancePerUnit = 0.0f; // atlas distance value per canvas unit
     };
+    // Screen pixels per canvas unit without the scale of the element and its parents.
+    float RestingPixelsPerUnit() const;
+
     LayoutKey mKey;
     bool mLaidOut = false;
     std::uint64_t mLayoutVersion = 0;
     UITextLayout mLayout;
     std::vector<LetterQuad> mQuads;
+    float mDrawnPixelsPerUnit = -1.0f; // of the last drawing; -1: never drawn
     struct QuadKey {
         std::uint64_t LayoutVersion = 0;
         float PixelsPerUnit = 0.0f;

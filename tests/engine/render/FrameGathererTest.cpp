@@ -95,6 +95,35 @@ TEST_F(FrameGathererTest, MeshesOutsideTheViewAreCulledAndTheOthersSortedByHowTh
     EXPECT_TRUE(frame.Transparent[0].Mirrored);
 }
 
+TEST_F(FrameGathererTest, OpaqueDrawsGoNearToFarEachWhole) {
+    // The far material is made first: sorted by material alone, it would be drawn first.
+    const auto sphere = engine::Mesh::Sphere(0.5f, 24, 16);
+    const auto far = engine::Material::Create("Far");
+    const auto near = engine::Material::Create("Near");
+    MeshRenderer& farBall = Place("Far ball", sphere, far, {0, 0, 30});
+    MeshRenderer& nearBall = Place("Near ball", sphere, near, {0, 0, 10});
+    MeshRenderer& alsoNear = Place("Near ball 2", sphere, near, {0, 0, 50});
+    // Two looks of small boxes: the lit one has the nearest box, so its whole run goes
+    // first, its far box too, before the unlit one in between.
+    const auto lit = engine::Material::Create("Lit");
+    auto unlit = engine::Material::Create("Unlit");
+    unlit->Lit = false;
+    MeshRenderer& middle = Place("Unlit box", engine::Mesh::Box(), unlit, {0, 0, 20});
+    Place("Lit box far", engine::Mesh::Box(), lit, {0, 0, 40});
+    Place("Lit box near", engine::Mesh::Box(), lit, {0, 0, 5});
+
+    Gather();
+
+    ASSERT_EQ(frame.Opaque.size(), 3u);
+    EXPECT_TRUE((frame.Opaque[0].Renderer == &nearBall && frame.Opaque[1].Renderer == &alsoNear) ||
+                (frame.Opaque[0].Renderer == &alsoNear && frame.Opaque[1].Renderer == &nearBall));
+    EXPECT_EQ(frame.Opaque[2].Renderer, &farBall);
+    ASSERT_EQ(frame.Merged.size(), 3u);
+    EXPECT_TRUE(frame.Merged[0].Of.Lit);
+    EXPECT_TRUE(frame.Merged[1].Of.Lit);
+    EXPECT_EQ(frame.Merged[2].Renderer, &middle);
+}
+
 TEST_F(FrameGathererTest, TransparentDrawsGoFarToNearAndEqualDepthsKeepTheirOrder) {
     frame.Transparent = {{nullptr, 0, 5.0f, 0}, {nullptr, 1, 20.0f, 1}, {nullptr, 2, 5.0f, 2}, {nullptr, 3, 20.0f, 3},
         {nullptr, 4, 12.0f, 4}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Screen.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
@@ -95,6 +97,59 @@ TEST_F(UITextDrawTest, TheLayoutFollowsTheRectangleAndTheText) {
     text->Text = "<b>A</b>";
     EXPECT_EQ(text->PlainText(), "A");
     EXPECT_LT(text->PreferredSize().x, 100.0f);
+}
+
+// A pop tween (on the label or on the panel it sits in) passes through dozens of sizes:
+// the letters are rendered once, at the size the label rests at, and drawn scaled on the
+// way; a label that comes to rest at another scale gets letters of its exact size.
+TEST_F(UITextDrawTest, AnimatedScaleRendersNoLettersForTheSizesItPassesThrough) {
+    Font& font = Font::Default();
+    const auto quadHeight = [](const UIDrawList& l) { return l.QuadAt(0)[2].Position.y - l.QuadAt(0)[0].Position.y; };
+    const auto texelExact = [](const UIDrawList& l) {
+        const UIDrawList::Quad q = l.QuadAt(0);
+        const float texels = (q[2].Uv.y - q[0].Uv.y) * static_cast<float>(l.BatchOf(0).Image->Height());
+        return std::abs((q[2].Position.y - q[0].Position.y) / texels - 1.0f) < 0.01f;
+    };
+    struct Case {
+        const char* Name;
+        bool OnParent;
+        float FontSize; // whole pixels at rest and at half size, and new to the atlas
+    };
+    for (const Case& c : {Case{"the label's own scale", false, 48.0f}, Case{"the panel's scale", true, 52.0f}}) {
+        SCOPED_TRACE(c.Name);
+        RectTransform& panel = Element("Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200}});
+        RectTransform& rect = Element("Pop", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &panel.GetGameObject());
+        UIText& label = rect.GetGameObject().AddComponent<UIText>("QUIZ", c.FontSize);
+        Transform& scaled = c.OnParent ? panel.GetTransform() : rect.GetTransform();
+        const auto drawAt = [&](float scale) -> const UIDrawList& {
+            scaled.SetLocalScale({scale, scale, 1.0f});
+            list.Clear();
+            label.Draw(list, 1.0f);
+            return list;
+        };
+        const std::uint64_t before = font.SizedRenderCount();
+        drawAt(0.0f);
+        float restHeight = 0.0f;
+        for (int frame = 1; frame <= 40; ++frame) {
+            const float t = static_cast<float>(frame) / 30.0f; // overshoots to 1.2, then settles
+            const float scale = frame >= 30 ? 1.0f : t + 0.6f * std::sin(t * 3.14159f);
+            const UIDrawList& l = drawAt(scale);
+            ASSERT_EQ(l.QuadCount(), 4u);
+            if (frame == 10) restHeight = quadHeight(l) / scale;
+            if (frame == 40) {
+                EXPECT_TRUE(texelExact(l)) << "at rest the letters are of their drawn size";
+                EXPECT_NEAR(quadHeight(l), restHeight, 0.01f) << "drawn scaled from the resting size on the way";
+            }
+        }
+        EXPECT_EQ(font.SizedRenderCount() - before, 4u) << "four letters, one size";
+
+        // Resting at 0.5: one more size, exact, from the second still frame.
+        drawAt(0.5f);
+        EXPECT_EQ(font.SizedRenderCount() - before, 4u) << "still moving";
+        EXPECT_TRUE(texelExact(drawAt(0.5f)));
+        EXPECT_EQ(font.SizedRenderCount() - before, 8u);
+        scaled.SetLocalScale({1, 1, 1});
+    }
 }
 
 TEST_F(UITextDrawTest, IconTextDrawsFromTheIconFont) {
