@@ -12,6 +12,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DamagedDatabase.h"
 #include "engine/platform/DataDirectory.h"
 
 namespace fs = std::filesystem;
@@ -50,34 +51,6 @@ constexpr const char* kDeleteRange = "DELETE FROM events WHERE seq BETWEEN ?1 AN
 // The uploader's connection writes only briefly; a backup tool may hold the file a while.
 constexpr int kBusyTimeoutMs = 1000;
 constexpr const char* kWriteLayoutVersion = "PRAGMA user_version=1";
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-// A damaged queue is moved out of the way with its journal; its shared-memory index is a
-// cache and goes.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    std::error_code ec;
-    const std::string base = path + ".corrupt-" + Timestamp();
-    aside = base;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    if (fs::exists(path + "-wal", ec) && std::rename((path + "-wal").c_str(), (aside + "-wal").c_str()) != 0) {
-        error = path + "-wal: " + std::strerror(errno);
-        return false;
-    }
-    fs::remove(path + "-shm", ec);
-    return true;
-}
 
 bool Step(sqlite3* db, sqlite3_stmt* statement, std::string& error) {
     const int rc = sqlite3_step(statement);
@@ -150,7 +123,7 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::string& director
         queue->Close();
         std::string aside;
         std::string moveError;
-        if (!MoveAside(queue->mPath, aside, moveError)) {
+        if (!MoveDamagedDatabaseAside(queue->mPath, aside, moveError)) {
             Log::Error("Analytics queue " + queue->mPath + " is unreadable (" + reason + ") and cannot be moved aside (" +
                        moveError + ")");
             return nullptr;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DamagedDatabase.h"
 #include "engine/platform/DataDirectory.h"
 
 namespace fs = std::filesystem;
@@ -59,38 +60,6 @@ int WaitForFile(void*, int attempt) {
     if (attempt >= 100 + kBusyTimeoutMs / 5) return 0;
     std::this_thread::sleep_for(attempt < 100 ? std::chrono::microseconds(50) : std::chrono::microseconds(5000));
     return 1;
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-// Moves a damaged store and its journal files out of the way without deleting anything the
-// player might want back. The shared-memory index is only a cache of the WAL and is removed.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    std::error_code ec;
-    std::string base = path + ".corrupt-" + Timestamp();
-    aside = base;
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-journal"}) {
-        std::string from = path + suffix;
-        if (fs::exists(from, ec) && std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
-            error = from + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    fs::remove(path + "-shm", ec);
-    return true;
 }
 
 // Steps a statement that returns no rows and resets it. On failure `error` gets the reason.
@@ -283,7 +252,7 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& director
     if (result == OpenResult::Damaged) {
         settings->Close();
         std::string aside;
-        if (!MoveAside(path, aside, error)) {
+        if (!MoveDamagedDatabaseAside(path, aside, error)) {
             Log::Error("Settings file " + path + " is damaged (" + reason + ") and could not be moved aside (" + error +
                        ")");
             return nullptr;
