@@ -26,7 +26,6 @@
 #include "app/WindowSizeSetting.h"
 #include "content/LevelCheck.h"
 #include "app/SettingsTransfer.h"
-#include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/play/Autoplay.h"
 #include "content/play/RunSummary.h"
@@ -453,8 +452,8 @@ int GameApp::RunGame() {
             return 2;
         }
     }
-    StartAnalyticsDelivery();
-    StartRemoteConfigRefresh();
+    StartAnalyticsDelivery(game.AnalyticsUrl);
+    StartRemoteConfigRefresh(game.RemoteConfigUrl);
     // The scene is built in one go; a signal that came meanwhile ends the run before its
     // first frame, with what the start-up saved committed.
 
@@ -546,19 +545,19 @@ int GameApp::FinishRun(content::RunSummary* summary) {
 
 // Analytics delivery starts once the game is up, when --analytics-url or game.json names an
 // endpoint; without one the events stay queued.
-void GameApp::StartAnalyticsDelivery() {
+void GameApp::StartAnalyticsDelivery(const std::string& gameDataUrl) {
     if (!mQueuedAnalytics) return;
     engine::AnalyticsUploader::Options delivery;
     delivery.Url = mOptions.AnalyticsUrl;
-    if (delivery.Url.empty()) delivery.Url = content::LoadGameData(content::GameDataPath()).Data.AnalyticsUrl;
+    if (delivery.Url.empty()) delivery.Url = gameDataUrl;
     if (!delivery.Url.empty()) mQueuedAnalytics->StartDelivery(delivery);
 }
 
 // The remote values are fetched once the game is up, when --remote-config or game.json names a
 // document; what arrives is the cache of the next launch. Without an address nothing is fetched.
-void GameApp::StartRemoteConfigRefresh() {
+void GameApp::StartRemoteConfigRefresh(const std::string& gameDataUrl) {
     std::string url = mOptions.RemoteConfigUrl;
-    if (url.empty()) url = content::LoadGameData(content::GameDataPath()).Data.RemoteConfigUrl;
+    if (url.empty()) url = gameDataUrl;
     if (!url.empty()) mRemoteConfig->StartRefresh(url);
 }
 

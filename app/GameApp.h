@@ -48,8 +48,8 @@ private:
     int DumpStoredSettings();
     int RunGame();
     int FinishRun(content::RunSummary* summary);
-    void StartAnalyticsDelivery();
-    void StartRemoteConfigRefresh();
+    void StartAnalyticsDelivery(const std::string& gameDataUrl);
+    void StartRemoteConfigRefresh(const std::string& gameDataUrl);
     int ImportSettingsFile();
 
     CommandLine mOptions;

@@ -36,6 +36,8 @@ std::string GameInPlay::Build(const CommandLine& options, engine::ImGuiDebugPane
     content::GameSceneResult built = content::BuildGameScene(*Scene, sceneOptions);
     if (!built.Ok) return built.Error;
     mHub = built.GameManager.Get();
+    AnalyticsUrl = built.AnalyticsUrl;
+    RemoteConfigUrl = built.RemoteConfigUrl;
     Scene->GetSystem<engine::Renderer>().RenderScale = options.RenderScale;
     if (panelView) panelView->Attach(*Scene); // after the UI, so drawn over it
     if (options.Autoplay) Bot = std::make_unique<content::Autoplay>(*built.GameManager);

@@ -29,6 +29,9 @@ public:
     std::unique_ptr<engine::Scene> Scene;
     std::unique_ptr<content::Autoplay> Bot;
     std::unique_ptr<content::RunSummary> Summary;
+    // What game.json says of the live services, from the last build.
+    std::string AnalyticsUrl;
+    std::string RemoteConfigUrl;
 
     GameInPlay();
     ~GameInPlay();

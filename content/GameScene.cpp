@@ -207,6 +207,8 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     gameManager.Startup();
     result.Ok = true;
     result.GameManager = &gameManager;
+    result.AnalyticsUrl = gameData.Data.AnalyticsUrl;
+    result.RemoteConfigUrl = gameData.Data.RemoteConfigUrl;
     return result;
 }
 

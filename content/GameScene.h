@@ -18,6 +18,9 @@ struct GameSceneResult {
     bool Ok = false;
     std::string Error; // one line naming the data file and field that stopped start-up
     engine::Ref<game::GameManager> GameManager;
+    // The service endpoints game.json names (empty: none), for the app to start.
+    std::string AnalyticsUrl;
+    std::string RemoteConfigUrl;
 };
 
 // What a run may change about the scene data.
