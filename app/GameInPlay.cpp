@@ -24,10 +24,10 @@ void GameInPlay::TearDown() {
     Summary.reset();
     Bot.reset();
     Scene.reset();
-    mHub = nullptr;
+    mHub = {};
 }
 
-game::GameManager* GameInPlay::Hub() const { return mHub; }
+game::GameManager* GameInPlay::Hub() const { return mHub.Get(); }
 
 std::string GameInPlay::Build(const CommandLine& options, engine::ImGuiDebugPanel* panelView) {
     Scene = std::make_unique<engine::Scene>("scnGame");
@@ -35,7 +35,7 @@ std::string GameInPlay::Build(const CommandLine& options, engine::ImGuiDebugPane
     sceneOptions.StartGameMode = options.StartMode;
     content::GameSceneResult built = content::BuildGameScene(*Scene, sceneOptions);
     if (!built.Ok) return built.Error;
-    mHub = built.GameManager.Get();
+    mHub = built.GameManager;
     AnalyticsUrl = built.AnalyticsUrl;
     RemoteConfigUrl = built.RemoteConfigUrl;
     Scene->GetSystem<engine::Renderer>().RenderScale = options.RenderScale;

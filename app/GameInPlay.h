@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneLoading.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ public:
     game::GameManager* Hub() const;
 
 private:
-    game::GameManager* mHub = nullptr;
+    engine::Ref<game::GameManager> mHub;
 };
 
 } // namespace app
