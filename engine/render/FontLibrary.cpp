@@ -34,14 +34,16 @@ std::shared_ptr<Font> FontLibrary::Load(const std::string& path) {
     return font;
 }
 
-Font& FontLibrary::Fallback(std::shared_ptr<Font>& slot, const std::string& path) {
-    if (!slot) slot = Load(path);
+Font& FontLibrary::Fallback(std::shared_ptr<Font>& slot, std::string (*path)()) {
+    if (slot) return *slot;
+    // The file is looked for only the first time: finding it walks the data folders.
+    slot = Load(path());
     if (!slot) slot = Font::Empty(); // lays out empty
     return *slot;
 }
 
-Font& FontLibrary::Default() { return Fallback(mDefault, Font::DefaultFile()); }
-Font& FontLibrary::Icons() { return Fallback(mIcons, Font::IconFile()); }
+Font& FontLibrary::Default() { return Fallback(mDefault, &Font::DefaultFile); }
+Font& FontLibrary::Icons() { return Fallback(mIcons, &Font::IconFile); }
 
 void FontLibrary::CompactSizedAtlases(float fill) {
     for (auto& [path, font] : mFonts)

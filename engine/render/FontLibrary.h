@@ -35,7 +35,7 @@ public:
     static FontLibrary& Current();
 
 private:
-    Font& Fallback(std::shared_ptr<Font>& slot, const std::string& path);
+    Font& Fallback(std::shared_ptr<Font>& slot, std::string (*path)());
 
     std::map<std::string, std::shared_ptr<Font>> mFonts;
     std::shared_ptr<Font> mDefault;
