@@ -123,10 +123,12 @@ engine::TextLabel& AddAirportLabel(engine::Scene& scene, engine::Transform& pare
 }
 
 void BuildFloorLook(engine::Scene& scene, engine::Transform& parent, const glm::vec3& size) {
-    // Two-metre tiles: a checker of two close greys, one cell per tile.
+    // Two-metre tiles: a checker of two close greys, one texel per tile, point-sampled. The
+    // floor fills most of the screen, and the nearest texel is the cheapest read there is.
     auto material = engine::Material::Create("FloorTiles", glm::vec4(1.0f));
-    material->SetTexture(engine::Material::BaseMap,
-        engine::Texture::Checker(64, 2, engine::Color::Hex(FloorColor), engine::Color::Hex(FloorJointColor)));
+    auto tiles = engine::Texture::Checker(2, 2, engine::Color::Hex(FloorColor), engine::Color::Hex(FloorJointColor));
+    tiles->Filter = engine::TextureFilter::Point;
+    material->SetTexture(engine::Material::BaseMap, tiles);
     material->SetTextureScale(engine::Material::BaseMap, {size.x / 4.0f, size.z / 4.0f});
     AddShape(scene, parent, "Tiles", engine::Mesh::Box(size), material);
 }
