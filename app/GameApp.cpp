@@ -18,6 +18,7 @@
 #include "app/GameInPlay.h"
 #include "app/LoadingWork.h"
 #include "engine/render/SceneWarmUp.h"
+#include "engine/ui/UIRenderer.h"
 #include "app/FrameTimings.h"
 #include "app/BalanceReport.h"
 #include "app/RunRecorder.h"
@@ -411,6 +412,8 @@ int GameApp::RunGame() {
             buildError = game.Build(mOptions, panelView.get());
             if (!buildError.empty()) loadingWork.Stop();
         });
+        // The letters of every text of its screens, hidden panels too.
+        loadingWork.Add([&] { engine::UIRenderer::PrepareLetters(*game.Scene); });
         loadingWork.Add([&] {
             // Each view of the scene drawn once, one a loading frame.
             for (std::size_t view = 0; view < engine::SceneWarmUp::Views(*game.Scene); ++view)

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "engine/render/SceneWarmUp.h"
+#include "engine/ui/UIRenderer.h"
 #include "content/play/Autoplay.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,7 @@ void BM_GameRunnerFrame(benchmark::State& state) {
         const content::GameSceneResult built = content::BuildGameScene(scene, sceneOptions);
         // As in the game, each view of the new scene is drawn once behind the loading
         // screen before its first frame (engine::SceneWarmUp).
+        if (built.Ok) engine::UIRenderer::PrepareLetters(scene);
         for (std::size_t view = 0; built.Ok && view < engine::SceneWarmUp::Views(scene); ++view) {
             engine::SceneWarmUp::Draw(scene, view);
             loading->RunFrame();

@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -111,6 +112,18 @@ void CopyBitmap(const FT_Bitmap& bmp, std::vector<std::uint8_t>& pixels, int atl
     }
 }
 
+} // namespace
+
+namespace {
+// The time new letters of the sized atlases may take from now on (see LimitSizedRendering).
+struct SizedRenderingAllowance {
+    double LeftMs = -1.0; // negative: no limit
+    bool Spent() const { return LeftMs == 0.0; }
+    void Take(double ms) {
+        if (LeftMs > 0.0) LeftMs = std::max(LeftMs - ms, 0.0);
+    }
+};
+SizedRenderingAllowance gAllowance;
 } // namespace
 
 struct Font::Impl {
@@ -241,7 +254,7 @@ struct Font::Impl {
         return *Sized;
     }
 
-    const SizedGlyph& GetSized(char32_t code, int pixels) {
+    SizedGlyph GetSized(char32_t code, int pixels) {
         const std::uint64_t key = (static_cast<std::uint64_t>(code) << 16) | static_cast<std::uint64_t>(pixels);
         auto it = SizedGlyphs.find(key);
         if (it != SizedGlyphs.end()) return it->second;
@@ -251,6 +264,14 @@ struct Font::Impl {
             const SizedGlyph fallback = GetSized(U'?', pixels);
             return SizedGlyphs.emplace(key, fallback).first->second;
         }
+        if (gAllowance.Spent()) {
+            if (const SizedGlyph* near = NearestSized(code, pixels)) {
+                SizedGlyph standIn = *near;
+                standIn.StandIn = true;
+                return standIn; // not kept: the letter is made when time allows
+            }
+        }
+        const auto started = std::chrono::steady_clock::now();
         const int spread = SizedSpread(pixels);
         UseSize(pixels, spread);
         ++SizedRendered;
@@ -282,7 +303,19 @@ struct Font::Impl {
                 }
             }
         }
+        gAllowance.Take(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         return SizedGlyphs.emplace(key, g).first->second;
+    }
+
+    // The letter at the made size nearest to `pixels`, if any is made.
+    const SizedGlyph* NearestSized(char32_t code, int pixels) const {
+        for (int d = 1; d <= MaxSizedPixels; ++d)
+            for (const int p : {pixels - d, pixels + d}) {
+                if (p < 1 || p > MaxSizedPixels) continue;
+                const auto it = SizedGlyphs.find((static_cast<std::uint64_t>(code) << 16) | static_cast<std::uint64_t>(p));
+                if (it != SizedGlyphs.end() && it->second.Visible) return &it->second;
+            }
+        return nullptr;
     }
 
     void ClearSized() {
@@ -360,6 +393,8 @@ int Font::SizedPixels(float pixelsPerEm) {
     const int step = px <= 24 ? 1 : px <= 64 ? 2 : 4;
     return std::clamp((px + step / 2) / step * step, 1, MaxSizedPixels);
 }
+
+void Font::LimitSizedRendering(double milliseconds) { gAllowance.LeftMs = milliseconds < 0.0 ? -1.0 : milliseconds; }
 
 SizedGlyph Font::Sized(char32_t code, int pixels) {
     if (!Ok() || pixels <= 0) return {};

@@ -58,6 +58,7 @@ struct SizedGlyph {
     glm::vec2 UvMin{0.0f};
     glm::vec2 UvMax{0.0f};
     float DistancePerEm = 0.0f;     // how much the atlas value changes over one em at this size
+    bool StandIn = false;           // the letter at another size, shown while its own waits (see LimitSizedRendering)
 };
 
 // A TrueType font turned into a signed-distance atlas (FreeType), so that text stays sharp
@@ -114,6 +115,12 @@ public:
     // The letter rendered at `pixels` to the em (a SizedPixels value), into the sized atlas on
     // first use. A letter the font lacks gives its '?'.
     SizedGlyph Sized(char32_t code, int pixels);
+    // Spreads the rendering of new letters over frames: from now on, once `milliseconds`
+    // have gone into rendering letters (of every font), Sized gives a letter not made yet
+    // at the nearest size made of it, marked StandIn, and renders it in a later frame;
+    // a letter with no size made yet is still rendered. A negative value lifts the limit
+    // (the default). The UI sets it for each frame it draws.
+    static void LimitSizedRendering(double milliseconds);
     const std::shared_ptr<Texture>& SizedAtlas();
     // Changes whenever the sized atlas is emptied: SizedGlyphs of an older generation are stale.
     std::uint64_t SizedAtlasGeneration() const;

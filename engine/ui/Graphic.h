@@ -25,6 +25,9 @@ public:
     // Appends this graphic's quads to the frame's UI draw list; `alpha` is the product of
     // the canvas groups above it. Called by the UI renderer in hierarchy order.
     virtual void Draw(UIDrawList& list, float alpha) = 0;
+    // Makes ahead what its first Draw would otherwise make (letters are costly to
+    // rasterise); see UIRenderer::PrepareLetters. Nothing by default.
+    virtual void PrepareLetters() {}
     // True when the screen point hits this graphic (by default: inside its rectangle).
     virtual bool Raycast(const glm::vec2& screenPixels) const;
 

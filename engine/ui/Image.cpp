@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FillRegion.h"
 #include "engine/ui/RectFrame.h"
 #include "engine/ui/RectTransform.h"
@@ -132,6 +133,37 @@ glm::vec4 WithAlpha(glm::vec4 c, float alpha) {
 
 } // namespace
 
+float Image::RestingPixelsPerUnit() const {
+    const Canvas* canvas = GetRectTransform().RootCanvas();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+float Image::IconRasterEm(float em, const glm::vec2& pixelsPerUnit) {
+    const float perUnit = std::max(pixelsPerUnit.x, pixelsPerUnit.y);
+    const float resting = RestingPixelsPerUnit();
+    const bool moving = perUnit != (mDrawnPixelsPerUnit >= 0.0f ? mDrawnPixelsPerUnit : resting);
+    mDrawnPixelsPerUnit = perUnit;
+    return moving && perUnit > 0.0f ? em * resting / perUnit : em;
+}
+
+void Image::PrepareLetters() {
+    if (Sprite.Shape != SpriteShape::Icon) return;
+    Font& font = Font::Icons();
+    const char32_t code = IconCode(Sprite.Icon);
+    if (code == 0 || !font.Ok()) return;
+    const GlyphMetrics m = font.Metrics(code);
+    const glm::vec2 ink = m.InkMax - m.InkMin;
+    if (ink.x <= 0.0f || ink.y <= 0.0f) return;
+    // As Draw fits the ink into the rectangle: at the canvas's scale alone, and at the
+    // scale the image and its parents have now (see UIText::PrepareLetters).
+    const glm::vec2 resting = GetRectTransform().Size() * RestingPixelsPerUnit();
+    const glm::vec2 now = RectFrame::Of(GetRectTransform()).Size;
+    for (const glm::vec2& size : {resting, now}) {
+        const float em = std::min(size.x / ink.x, size.y / ink.y);
+        if (em > 0.0f) font.Sized(code, Font::SizedPixels(em));
+    }
+}
+
 void Image::Draw(UIDrawList& list, float alpha) {
     const RectFrame frame = RectFrame::Of(GetRectTransform());
     if (frame.Size.x <= 0.0f || frame.Size.y <= 0.0f) return;
@@ -168,7 +200,7 @@ void Image::Draw(UIDrawList& list, float alpha) {
         if (ink.x <= 0.0f || ink.y <= 0.0f) return;
         // The glyph's ink fitted into the rectangle, centred.
         const float em = std::min(frame.Size.x / ink.x, frame.Size.y / ink.y);
-        const SizedGlyph g = font.Sized(code, Font::SizedPixels(em));
+        const SizedGlyph g = font.Sized(code, Font::SizedPixels(IconRasterEm(em, frame.PixelsPerUnit)));
         if (!g.Visible) return;
         const glm::vec2 pen = frame.Size * 0.5f - (m.InkMin + m.InkMax) * 0.5f * em;
         const glm::vec2 min = pen + g.Min * em, max = pen + g.Max * em;

@@ -34,6 +34,18 @@ public:
     float FillAmount = 1.0f; // kept in 0..1 when drawn
 
     void Draw(UIDrawList& list, float alpha) override;
+    // An icon's letter, rasterised at the size the image rests at.
+    void PrepareLetters() override;
+
+private:
+    // The icon's letter size in pixels to the em, for an icon `em` pixels to the em on the
+    // screen now: while the image's scale moves (a pop, a pulse) the size it rests at,
+    // drawn scaled, so that a tween never rasterises the sizes it passes through (the
+    // first frame counts as moving when its scale is not the resting one).
+    float IconRasterEm(float em, const glm::vec2& pixelsPerUnit);
+    float RestingPixelsPerUnit() const;
+
+    float mDrawnPixelsPerUnit = -1.0f; // of the last drawn frame; -1: none yet
 };
 
 } // namespace engine

@@ -17,6 +17,10 @@ UIRenderer::UIRenderer(Scene& scene) : mScene(scene) {
 
 UIRenderer::~UIRenderer() = default;
 
+void UIRenderer::PrepareLetters(Scene& scene) {
+    for (Graphic* graphic : scene.FindObjectsOfType<Graphic>(true)) graphic->PrepareLetters();
+}
+
 void UIRenderer::BuildDrawList(UIDrawList& list, FrameStats* stats) {
     // Atlases that filled up are emptied now, before any quad of this frame points into them.
     list.Sprites().Compact();
@@ -65,7 +69,11 @@ void UIRenderer::DrawObject(GameObject& object, float parentAlpha, bool isCanvas
 }
 
 void UIRenderer::DrawOverlay(Renderer& renderer) {
+    // New letters take at most a few milliseconds of a frame; the rest come in the next
+    // frames, their other sizes standing in meanwhile.
+    Font::LimitSizedRendering(LetterMsPerFrame);
     BuildDrawList(mList, &mStats);
+    Font::LimitSizedRendering(-1.0);
     mList.Submit(renderer);
 }
 

@@ -28,6 +28,9 @@ public:
         int DrawCalls = 0; // batches: runs of quads with one texture and mode
     };
 
+    // How long a drawn frame may spend rendering new letters (Font::LimitSizedRendering).
+    static constexpr double LetterMsPerFrame = 6.0;
+
     explicit UIRenderer(Scene& scene);
     ~UIRenderer() override;
     UIRenderer(const UIRenderer&) = delete;
@@ -36,6 +39,11 @@ public:
     // Fills `list` with the UI of the scene as it stands (what a frame draws); `stats`
     // counts it. Works without graphics: tests and benchmarks look at the list.
     void BuildDrawList(UIDrawList& list, FrameStats* stats = nullptr);
+
+    // Rasterises ahead the letters and icons of every graphic of the scene, active or not
+    // (the hidden panels too), at the sizes they rest at: for a loading screen, so that a
+    // panel opening in play does not stop a frame to make them.
+    static void PrepareLetters(Scene& scene);
 
     const FrameStats& Stats() const { return mStats; }
     // The quads of the last drawn frame.

@@ -50,6 +50,33 @@ float UIText::ShownFontSize() { return Layout().FontSize; }
 
 glm::vec2 UIText::PreferredSize() { return Layout().Size(); }
 
+void UIText::PrepareLetters() {
+    if (Text.empty()) return;
+    const UITextLayout& layout = Layout();
+    Font& font = GetFont();
+    const bool number = std::any_of(layout.Letters.begin(), layout.Letters.end(),
+        [](const UITextLayout::Letter& l) { return l.Code >= U'0' && l.Code <= U'9'; });
+    // At the canvas's scale alone, and at the scale the element and its parents have now
+    // (a button kept a little smaller rests at that; a panel waiting to pop in from
+    // nothing has none).
+    const RectFrame frame = RectFrame::Of(GetRectTransform());
+    const float resting = RestingPixelsPerUnit();
+    const float now = std::max(frame.PixelsPerUnit.x, frame.PixelsPerUnit.y);
+    for (const float perUnit : {resting, now}) {
+        if (perUnit <= 0.0f) continue; // (the same size twice is looked up, not made, the second time)
+        int lastSize = 0;
+        for (const UITextLayout::Letter& l : layout.Letters) {
+            if (l.Code == U' ' || l.Size <= 0.0f) continue;
+            const int pixels = Font::SizedPixels(l.Size * perUnit);
+            font.Sized(l.Code, pixels);
+            // Counts and prices change while they show.
+            if (number && pixels != lastSize)
+                for (char32_t digit = U'0'; digit <= U'9'; ++digit) font.Sized(digit, pixels);
+            lastSize = pixels;
+        }
+    }
+}
+
 void UIText::Draw(UIDrawList& list, float alpha) {
     if (Text.empty()) return;
     const glm::vec4 tint = TintColor;
@@ -64,26 +91,32 @@ void UIText::Draw(UIDrawList& list, float alpha) {
     // frame to frame (a pop, a pulse, a pressed button) the letters come from the size
     // without it, the one the text rests at, drawn scaled: a tween never rasterises the
     // sizes it passes through. Text that keeps its size is drawn from its exact size.
+    // The first frame counts as moving when the scale is not the resting one: a panel
+    // popping in shows first at the start of its tween.
     const float pixelsPerUnit = std::max(frame.PixelsPerUnit.x, frame.PixelsPerUnit.y);
-    const bool moving = mDrawnPixelsPerUnit >= 0.0f && pixelsPerUnit != mDrawnPixelsPerUnit;
+    const float resting = RestingPixelsPerUnit();
+    const bool moving = pixelsPerUnit != (mDrawnPixelsPerUnit >= 0.0f ? mDrawnPixelsPerUnit : resting);
     mDrawnPixelsPerUnit = pixelsPerUnit;
     if (pixelsPerUnit <= 0.0f) return;
-    const float rasterPerUnit = moving ? RestingPixelsPerUnit() : pixelsPerUnit;
+    const float rasterPerUnit = moving ? resting : pixelsPerUnit;
 
     const std::shared_ptr<Texture>& atlas = font.SizedAtlas();
     const QuadKey quadKey{mLayoutVersion, rasterPerUnit, font.SizedAtlasGeneration(), &font};
     if (!(quadKey == mQuadKey)) {
+        bool standIn = false;
         mQuads.clear();
         for (std::size_t i = 0; i < layout.Letters.size(); ++i) {
             const UITextLayout::Letter& l = layout.Letters[i];
             if (l.Code == U' ' || l.Size <= 0.0f) continue;
             const SizedGlyph g = font.Sized(l.Code, Font::SizedPixels(l.Size * rasterPerUnit));
             if (!g.Visible) continue;
+            standIn = standIn || g.StandIn;
             mQuads.push_back({i, l.Pen + g.Min * l.Size, l.Pen + g.Max * l.Size, g.UvMin, g.UvMax, g.DistancePerEm / l.Size});
         }
         // The generation may have moved on while letters were added (never within a frame
-        // of the UI renderer, which compacts atlases before drawing).
-        mQuadKey = QuadKey{mLayoutVersion, rasterPerUnit, font.SizedAtlasGeneration(), &font};
+        // of the UI renderer, which compacts atlases before drawing). Letters standing in
+        // for ones not made yet are looked up again next frame.
+        mQuadKey = standIn ? QuadKey{} : QuadKey{mLayoutVersion, rasterPerUnit, font.SizedAtlasGeneration(), &font};
     }
     if (mQuads.empty()) return;
 

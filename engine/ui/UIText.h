@@ -58,6 +58,10 @@ public:
 
     void Draw(UIDrawList& list, float alpha) override;
 
+    // Rasterises the letters of its text at the size it rests at (and, for text with a
+    // number in it, every digit at that size).
+    void PrepareLetters() override;
+
 private:
     struct LayoutKey {
         std::string Text;

@@ -117,3 +117,36 @@ TEST(FontLoad, AMissingFileLogsOneErrorAndGivesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Frames with their time for new letters spent show the letter at a size already made and
+// make the asked size in a later frame; a letter made at no size yet is made at once.
+TEST_F(FontTest, SpentLetterTimeShowsAnotherSizeUntilTheLetterIsMade) {
+    const engine::SizedGlyph made = font.Sized(U'Q', 37);
+    ASSERT_TRUE(made.Visible);
+    const std::uint64_t before = font.SizedRenderCount();
+
+    Font::LimitSizedRendering(0.0); // spent from the start
+    const engine::SizedGlyph standIn = font.Sized(U'Q', 39);
+    EXPECT_TRUE(standIn.StandIn);
+    EXPECT_EQ(standIn.UvMin, made.UvMin) << "the size that is made";
+    EXPECT_FLOAT_EQ(standIn.DistancePerEm, made.DistancePerEm);
+    EXPECT_EQ(font.SizedRenderCount(), before) << "nothing rendered";
+    const engine::SizedGlyph first = font.Sized(U'%', 39);
+    EXPECT_TRUE(first.Visible);
+    EXPECT_FALSE(first.StandIn) << "with no size to stand in, the letter is made";
+    EXPECT_EQ(font.SizedRenderCount(), before + 1);
+
+    Font::LimitSizedRendering(-1.0);
+    const engine::SizedGlyph own = font.Sized(U'Q', 39);
+    EXPECT_FALSE(own.StandIn);
+    EXPECT_NE(own.UvMin, made.UvMin);
+    EXPECT_EQ(font.SizedRenderCount(), before + 2);
+
+    Font::LimitSizedRendering(1e9); // a limit that is never reached
+    EXPECT_FALSE(font.Sized(U'Q', 41).StandIn);
+    Font::LimitSizedRendering(-1.0);
+}
+
+} // namespace

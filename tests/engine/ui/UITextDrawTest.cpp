@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/Icons.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UIText.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -159,6 +160,54 @@ TEST_F(UITextDrawTest, IconTextDrawsFromTheIconFont) {
     const UIDrawList& l = Draw();
     ASSERT_EQ(l.QuadCount(), 2u);
     EXPECT_EQ(l.Batches()[0].Image, Font::Icons().SizedAtlas().get());
+}
+
+// A loading screen prepares every text of the scene, hidden panels too: a price on a panel
+// that pops in later, and a label kept a little smaller, show (and change their numbers)
+// without a letter rendered in play.
+TEST_F(UITextDrawTest, PreparedTextsShowWithoutRenderingLetters) {
+    Font& font = Font::Default();
+    RectTransform& panel = Element("Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 400}});
+    UIText& price = Element("Price", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &panel.GetGameObject())
+                        .GetGameObject()
+                        .AddComponent<UIText>("$125", 45.0f);
+    RectTransform& small = Element("Buy", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &panel.GetGameObject());
+    small.GetTransform().SetLocalScale({0.875f, 0.875f, 1.0f});
+    UIText& buy = small.GetGameObject().AddComponent<UIText>("BUY", 47.0f);
+    panel.GetGameObject().SetActive(false);
+
+    UIRenderer::PrepareLetters(scene);
+    const std::uint64_t prepared = font.SizedRenderCount();
+    panel.GetGameObject().SetActive(true);
+    for (const float scale : {0.2f, 0.7f, 1.1f, 1.0f, 1.0f}) { // a pop, then at rest
+        panel.GetTransform().SetLocalScale({scale, scale, 1.0f});
+        list.Clear();
+        price.Draw(list, 1.0f);
+        buy.Draw(list, 1.0f);
+        EXPECT_EQ(list.QuadCount(), 7u);
+    }
+    price.Text = "$987";
+    list.Clear();
+    price.Draw(list, 1.0f);
+    EXPECT_EQ(font.SizedRenderCount(), prepared) << "every letter and digit was made while loading";
+}
+
+// A text drawn while the frame's time for letters is spent shows stand-ins, and its own
+// letters the next frame they can be made.
+TEST_F(UITextDrawTest, StandInLettersGiveWayToTheirOwnSize) {
+    const auto texelExact = [](const UIDrawList& l) {
+        const UIDrawList::Quad q = l.QuadAt(0);
+        const float texels = (q[2].Uv.y - q[0].Uv.y) * static_cast<float>(l.BatchOf(0).Image->Height());
+        return std::abs((q[2].Position.y - q[0].Position.y) / texels - 1.0f) < 0.01f;
+    };
+    text->Text = "WW";
+    text->FontSize = 152.0f; // 76 pixels to the em at 540 x 960, a size made whole
+    Font::Default().Sized(U'W', 64);
+    Font::LimitSizedRendering(0.0);
+    EXPECT_FALSE(texelExact(Draw())) << "the 64-pixel letter, scaled";
+    EXPECT_FALSE(texelExact(Draw())) << "still spent";
+    Font::LimitSizedRendering(-1.0);
+    EXPECT_TRUE(texelExact(Draw())) << "made, and no longer the stand-in";
 }
 
 } // namespace
