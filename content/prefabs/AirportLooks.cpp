@@ -123,12 +123,10 @@ engine::TextLabel& AddAirportLabel(engine::Scene& scene, engine::Transform& pare
 }
 
 void BuildFloorLook(engine::Scene& scene, engine::Transform& parent, const glm::vec3& size) {
-    // Two-metre tiles: a checker of two close greys, one texel per tile, point-sampled. The
-    // floor fills most of the screen, and the nearest texel is the cheapest read there is.
+    // Two-metre tiles: a checker of two close greys, one cell per tile.
     auto material = engine::Material::Create("FloorTiles", glm::vec4(1.0f));
-    auto tiles = engine::Texture::Checker(2, 2, engine::Color::Hex(FloorColor), engine::Color::Hex(FloorJointColor));
-    tiles->Filter = engine::TextureFilter::Point;
-    material->SetTexture(engine::Material::BaseMap, tiles);
+    material->SetTexture(engine::Material::BaseMap,
+        engine::Texture::Checker(64, 2, engine::Color::Hex(FloorColor), engine::Color::Hex(FloorJointColor)));
     material->SetTextureScale(engine::Material::BaseMap, {size.x / 4.0f, size.z / 4.0f});
     AddShape(scene, parent, "Tiles", engine::Mesh::Box(size), material);
 }
