@@ -68,6 +68,8 @@ namespace app {
 
 namespace {
 std::atomic<bool> gQuitRequested{false};
+// How long a loading frame spends making the letters of the game's screens.
+constexpr double LetterMsPerLoadingFrame = 20.0;
 void OnSignal(int) { gQuitRequested = true; }
 
 // For as long as the game runs, the first SIGINT or SIGTERM asks it to quit at the next step
@@ -406,14 +408,20 @@ int GameApp::RunGame() {
     GameInPlay game;
     std::string buildError;
     LoadingWork loadingWork;
+    // The letters of every text and icon of its screens, hidden panels too, made a part a
+    // loading frame.
+    std::size_t nextGraphic = 0;
+    std::function<void()> prepareLetters = [&] {
+        if (!engine::UIRenderer::PrepareLetters(*game.Scene, nextGraphic, LetterMsPerLoadingFrame))
+            loadingWork.Add(prepareLetters);
+    };
     if (window && !engine::Time::FixedStep() && !mReplay && mOptions.Record.empty()) {
         loadingWork.Add([&] {
             engine::Time::Reset(); // built at the clocks' start, as after the count
             buildError = game.Build(mOptions, panelView.get());
             if (!buildError.empty()) loadingWork.Stop();
         });
-        // The letters of every text of its screens, hidden panels too.
-        loadingWork.Add([&] { engine::UIRenderer::PrepareLetters(*game.Scene); });
+        loadingWork.Add(prepareLetters);
         loadingWork.Add([&] {
             // Each view of the scene drawn once, one a loading frame.
             for (std::size_t view = 0; view < engine::SceneWarmUp::Views(*game.Scene); ++view)

@@ -1,5 +1,8 @@
 #include "engine/ui/UIRenderer.h"
 
+#include <chrono>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Font.h"
@@ -19,6 +22,16 @@ UIRenderer::~UIRenderer() = default;
 
 void UIRenderer::PrepareLetters(Scene& scene) {
     for (Graphic* graphic : scene.FindObjectsOfType<Graphic>(true)) graphic->PrepareLetters();
+}
+
+bool UIRenderer::PrepareLetters(Scene& scene, std::size_t& next, double milliseconds) {
+    const std::vector<Graphic*> graphics = scene.FindObjectsOfType<Graphic>(true);
+    const auto start = std::chrono::steady_clock::now();
+    while (next < graphics.size()) {
+        graphics[next++]->PrepareLetters();
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= milliseconds) break;
+    }
+    return next >= graphics.size();
 }
 
 void UIRenderer::BuildDrawList(UIDrawList& list, FrameStats* stats) {

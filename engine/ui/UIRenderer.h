@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include "engine/core/Event.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/ui/UIDrawList.h"
@@ -44,6 +45,9 @@ public:
     // (the hidden panels too), at the sizes they rest at: for a loading screen, so that a
     // panel opening in play does not stop a frame to make them.
     static void PrepareLetters(Scene& scene);
+    // The same a part at a time: from the scene's graphic `next` on, until `milliseconds`
+    // have passed; `next` moves on. True when every graphic is prepared.
+    static bool PrepareLetters(Scene& scene, std::size_t& next, double milliseconds);
 
     const FrameStats& Stats() const { return mStats; }
     // The quads of the last drawn frame.
