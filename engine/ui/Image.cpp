@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Font.h"
@@ -126,6 +127,24 @@ void AddTileLayer(UIDrawList& list, const SpriteTile& tile, bool ellipse, const 
     }
 }
 
+// An icon's letter in the icon font, with its ink's size in ems.
+struct IconLetter {
+    char32_t Code = 0;
+    GlyphMetrics Metrics;
+    glm::vec2 Ink{0.0f};
+};
+
+// None when the font is missing or has no ink for the icon.
+std::optional<IconLetter> IconLetterOf(Icon icon, Font& font) {
+    IconLetter letter;
+    letter.Code = IconCode(icon);
+    if (letter.Code == 0 || !font.Ok()) return std::nullopt;
+    letter.Metrics = font.Metrics(letter.Code);
+    letter.Ink = letter.Metrics.InkMax - letter.Metrics.InkMin;
+    if (letter.Ink.x <= 0.0f || letter.Ink.y <= 0.0f) return std::nullopt;
+    return letter;
+}
+
 glm::vec4 WithAlpha(glm::vec4 c, float alpha) {
     c.a *= alpha;
     return c;
@@ -149,11 +168,10 @@ float Image::IconRasterEm(float em, const glm::vec2& pixelsPerUnit) {
 void Image::PrepareLetters() {
     if (Sprite.Shape != SpriteShape::Icon) return;
     Font& font = Font::Icons();
-    const char32_t code = IconCode(Sprite.Icon);
-    if (code == 0 || !font.Ok()) return;
-    const GlyphMetrics m = font.Metrics(code);
-    const glm::vec2 ink = m.InkMax - m.InkMin;
-    if (ink.x <= 0.0f || ink.y <= 0.0f) return;
+    const std::optional<IconLetter> letter = IconLetterOf(Sprite.Icon, font);
+    if (!letter) return;
+    const glm::vec2 ink = letter->Ink;
+    const char32_t code = letter->Code;
     // As Draw fits the ink into the rectangle: at the canvas's scale alone, and at the
     // scale the image and its parents have now (see UIText::PrepareLetters).
     const glm::vec2 resting = GetRectTransform().Size() * RestingPixelsPerUnit();
@@ -193,11 +211,11 @@ void Image::Draw(UIDrawList& list, float alpha) {
 
     if (s.Shape == SpriteShape::Icon) {
         Font& font = Font::Icons();
-        const char32_t code = IconCode(s.Icon);
-        if (code == 0 || !font.Ok()) return;
-        const GlyphMetrics m = font.Metrics(code);
-        const glm::vec2 ink = m.InkMax - m.InkMin;
-        if (ink.x <= 0.0f || ink.y <= 0.0f) return;
+        const std::optional<IconLetter> letter = IconLetterOf(s.Icon, font);
+        if (!letter) return;
+        const char32_t code = letter->Code;
+        const GlyphMetrics& m = letter->Metrics;
+        const glm::vec2 ink = letter->Ink;
         // The glyph's ink fitted into the rectangle, centred.
         const float em = std::min(frame.Size.x / ink.x, frame.Size.y / ink.y);
         const SizedGlyph g = font.Sized(code, Font::SizedPixels(IconRasterEm(em, frame.PixelsPerUnit)));
