@@ -112,9 +112,6 @@ void CopyBitmap(const FT_Bitmap& bmp, std::vector<std::uint8_t>& pixels, int atl
     }
 }
 
-} // namespace
-
-namespace {
 // The time new letters of the sized atlases may take from now on (see LimitSizedRendering).
 struct SizedRenderingAllowance {
     double LeftMs = -1.0; // negative: no limit
