@@ -140,18 +140,13 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::string& director
 }
 
 AnalyticsQueue::OpenResult AnalyticsQueue::OpenFile(std::string& reason) {
-    auto fail = [&](int rc) {
-        reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
-        return (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? OpenResult::Damaged : OpenResult::Failed;
-    };
-    int rc = sqlite3_open_v2(mPath.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    const auto fail = [&](int rc) { return FailedDatabaseCall(mDb, rc, reason); };
+    if (const OpenResult opened = OpenDatabaseFile(mPath, mDb, reason); opened != OpenResult::Ok) return opened;
     sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
 
     // The first read tells a damaged file from a healthy one before anything is written.
     sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check", -1, &statement, nullptr);
+    int rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check", -1, &statement, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     std::string check;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) check += ColumnText(statement, 0);

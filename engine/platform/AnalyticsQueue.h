@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DamagedDatabase.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -85,7 +87,7 @@ public:
     static std::string NewId();
 
 private:
-    enum class OpenResult { Ok, Damaged, Failed };
+    using OpenResult = DatabaseOpen;
 
     AnalyticsQueue() = default;
     OpenResult OpenFile(std::string& reason);

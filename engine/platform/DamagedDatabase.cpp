@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include <sqlite3.h>
+
 namespace fs = std::filesystem;
 
 namespace engine {
@@ -42,6 +44,16 @@ bool MoveDamagedDatabaseAside(const std::string& path, std::string& aside, std::
     }
     fs::remove(path + "-shm", ec);
     return true;
+}
+
+DatabaseOpen OpenDatabaseFile(const std::string& path, sqlite3*& db, std::string& reason) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    return rc == SQLITE_OK ? DatabaseOpen::Ok : FailedDatabaseCall(db, rc, reason);
+}
+
+DatabaseOpen FailedDatabaseCall(sqlite3* db, int rc, std::string& reason) {
+    reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? DatabaseOpen::Damaged : DatabaseOpen::Failed;
 }
 
 } // namespace engine

@@ -335,16 +335,8 @@ SqliteSettings::OpenResult SqliteSettings::OpenFile(std::string& reason) {
     mDirty.clear();
     mClearPending = false;
 
-    // Reads the error of the last call; files that are not (or no longer) a database are
-    // "damaged", anything else (permissions, locks, missing disk) is a plain failure.
-    auto fail = [&](int rc) {
-        reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
-        return (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? OpenResult::Damaged : OpenResult::Failed;
-    };
-
-    int rc = sqlite3_open_v2(mPath.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    const auto fail = [&](int rc) { return FailedDatabaseCall(mDb, rc, reason); };
+    if (const OpenResult opened = OpenDatabaseFile(mPath, mDb, reason); opened != OpenResult::Ok) return opened;
     if (sqlite3_db_readonly(mDb, "main") == 1) {
         reason = "the file is read-only";
         return OpenResult::Failed;
@@ -354,7 +346,7 @@ SqliteSettings::OpenResult SqliteSettings::OpenFile(std::string& reason) {
     // Nothing is written before the file is known to be a healthy store of ours, so a damaged
     // or foreign file is moved aside exactly as it was found. The check is the first read.
     sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check", -1, &statement, nullptr);
+    int rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check", -1, &statement, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     std::string check;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/DamagedDatabase.h"
 #include "engine/platform/Settings.h"
 
 struct sqlite3;
@@ -83,7 +84,7 @@ public:
 private:
     // Background thread with its own connection that syncs committed saves to disk.
     struct Syncer;
-    enum class OpenResult { Ok, Damaged, Failed };
+    using OpenResult = DatabaseOpen;
 
     SqliteSettings() = default;
     static std::unique_ptr<SqliteSettings> OpenForReading(const std::string& directory);
