@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,24 @@ namespace {
 int DynamicVariant(const Texture* image, DynamicMode mode) {
     if (mode == DynamicMode::Picture && image == Texture::White().get()) return static_cast<int>(DynamicMode::Color);
     return static_cast<int>(mode);
+}
+
+// One attribute of an interleaved vertex: its location, components and type, and where it
+// lies in the vertex (bytes are normalised to 0..1).
+struct VertexAttribute {
+    GLuint Location;
+    GLint Components;
+    GLenum Type;
+    std::size_t Offset;
+};
+
+// Points the bound vertex array's attributes into the bound buffer, `stride` bytes a vertex.
+void SetVertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
+    for (const VertexAttribute& a : attributes) {
+        glEnableVertexAttribArray(a.Location);
+        glVertexAttribPointer(a.Location, a.Components, a.Type, a.Type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride,
+            reinterpret_cast<const void*>(a.Offset));
+    }
 }
 
 } // namespace
@@ -169,8 +188,7 @@ bool GlBackend::Objects::Make() {
     glBindVertexArray(SkyVao);
     glBindBuffer(GL_ARRAY_BUFFER, SkyVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    SetVertexLayout(2 * sizeof(float), {{0, 2, GL_FLOAT, 0}});
 
     glGenBuffers(1, &InstanceVbo);
 
@@ -182,43 +200,20 @@ bool GlBackend::Objects::Make() {
     glBindVertexArray(BatchVao);
     glBindBuffer(GL_ARRAY_BUFFER, BatchVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, BatchIbo);
-    {
-        using V = MeshBatch::Vertex;
-        constexpr GLsizei stride = sizeof(V);
-        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Uv)));
-        glEnableVertexAttribArray(10);
-        glVertexAttribPointer(10, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, Color)));
-        glEnableVertexAttribArray(11);
-        glVertexAttribPointer(11, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, Emission)));
-    }
+    using B = MeshBatch::Vertex;
+    SetVertexLayout(sizeof(B), {{0, 3, GL_FLOAT, offsetof(B, Position)}, {1, 3, GL_FLOAT, offsetof(B, Normal)},
+                                   {2, 2, GL_FLOAT, offsetof(B, Uv)}, {10, 4, GL_UNSIGNED_BYTE, offsetof(B, Color)},
+                                   {11, 3, GL_UNSIGNED_BYTE, offsetof(B, Emission)}});
 
     glGenVertexArrays(1, &DynamicVao);
     glGenBuffers(1, &DynamicVbo);
     glBindVertexArray(DynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, DynamicVbo);
-    {
-        using V = DynamicVertex;
-        constexpr GLsizei stride = sizeof(V);
-        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, Color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, OutlineColor)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Outline)));
-        glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, Weight)));
-    }
+    using D = DynamicVertex;
+    SetVertexLayout(sizeof(D), {{0, 3, GL_FLOAT, offsetof(D, Position)}, {1, 2, GL_FLOAT, offsetof(D, Uv)},
+                                   {2, 4, GL_UNSIGNED_BYTE, offsetof(D, Color)},
+                                   {3, 4, GL_UNSIGNED_BYTE, offsetof(D, OutlineColor)},
+                                   {4, 1, GL_FLOAT, offsetof(D, Outline)}, {5, 1, GL_FLOAT, offsetof(D, Weight)}});
     glBindVertexArray(0);
     return true;
 }
