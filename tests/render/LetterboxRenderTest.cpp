@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "tests/render/OffscreenSuite.h"
 
 namespace {
 
@@ -21,14 +22,13 @@ using namespace engine;
 // A portrait game in windows of other shapes (real GL through SDL's offscreen driver): the
 // scene and the overlay draw into the centred picture, whose pixels are what a capture
 // reads back.
-class LetterboxRenderTest : public ::testing::Test {
+class LetterboxRenderTest : public rendertest::OffscreenSuite<LetterboxRenderTest> {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WindowOptions options;
         options.NarrowestAspect = 9.0f / 21.0f;
         options.WidestAspect = 9.0f / 16.0f;
-        sWindow = Window::Open(options);
+        OpenWindow(options);
     }
     static void TearDownTestSuite() {
         sWindow.reset();
@@ -36,16 +36,11 @@ protected:
     }
 
     void SetUp() override {
-        if (!sWindow) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created on this machine";
-        Time::Reset();
-        Time::SetFixedStep(true);
-        scene = std::make_unique<Scene>("Letterbox");
-        GameObject& cam = scene->CreateGameObject("Main Camera");
-        cam.Tag = Camera::MainCameraTag;
-        auto& camera = cam.AddComponent<Camera>();
+        if (!sWindow) GTEST_SKIP() << NoContext;
+        Camera& camera = StartScene("Letterbox");
         camera.ClearFlags = CameraClearFlags::SolidColor;
         camera.BackgroundColor = {0.2f, 0.6f, 0.3f, 1.0f};
-        cam.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
         GameObject& box = scene->CreateGameObject("Box");
         box.AddComponent<MeshRenderer>(Mesh::RoundedBox(glm::vec3(2.0f), 0.2f), Material::Create("Box", {1, 0, 0, 1}));
     }
@@ -54,8 +49,6 @@ protected:
         if (sWindow) sWindow->Resize(540, 960);
     }
 
-    static inline std::unique_ptr<Window> sWindow;
-    std::unique_ptr<Scene> scene;
 };
 
 TEST_F(LetterboxRenderTest, TheSceneAndTheOverlayFillThePictureBetweenTheBars) {

@@ -36,6 +36,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Texture.h"
+#include "tests/render/OffscreenSuite.h"
 
 namespace {
 
@@ -43,26 +44,15 @@ using namespace engine;
 
 // Real GL through SDL's offscreen driver (EGL + Mesa), one window for the whole suite.
 // The runner camera looks at the point (0, 1, 4) from (0, 7.5, -8).
-class RenderSceneTest : public ::testing::Test {
+class RenderSceneTest : public rendertest::OffscreenSuite<RenderSceneTest> {
 protected:
     static constexpr glm::vec3 Target{0.0f, 1.0f, 4.0f};
 
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        sWindow = Window::Open({});
-    }
-    static void TearDownTestSuite() { sWindow.reset(); }
-
     void SetUp() override {
-        if (!sWindow) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created on this machine";
-        Time::Reset();
-        Time::SetFixedStep(true);
-        scene = std::make_unique<Scene>("Render");
-        GameObject& cam = scene->CreateGameObject("Main Camera");
-        cam.Tag = Camera::MainCameraTag;
-        camera = &cam.AddComponent<Camera>();
-        cam.GetTransform().SetPosition({0.0f, 7.5f, -8.0f});
-        cam.GetTransform().LookAt(Target);
+        if (!sWindow) GTEST_SKIP() << NoContext;
+        camera = &StartScene("Render");
+        camera->GetTransform().SetPosition({0.0f, 7.5f, -8.0f});
+        camera->GetTransform().LookAt(Target);
     }
 
     MeshRenderer& Add(std::shared_ptr<const Mesh> mesh, const glm::vec3& position, std::shared_ptr<Material> material) {
@@ -85,8 +75,6 @@ protected:
 
     static bool IsSky(const glm::vec4& c) { return c.b > 0.85f && c.b > c.r + 0.05f && c.g > 0.7f; }
 
-    static inline std::unique_ptr<Window> sWindow;
-    std::unique_ptr<Scene> scene;
     Camera* camera = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "tests/render/OffscreenSuite.h"
 
 namespace {
 
@@ -21,24 +22,13 @@ using namespace engine;
 // The debug options panel's Dear ImGui view on a real window (SDL's offscreen driver):
 // a plain-coloured scene, the view attached to it, events handed to the window's raw hook
 // as the window's event pump hands them.
-class DebugPanelRenderTest : public ::testing::Test {
+class DebugPanelRenderTest : public rendertest::OffscreenSuite<DebugPanelRenderTest> {
 protected:
     static constexpr glm::vec4 Background{0.2f, 0.6f, 0.3f, 1.0f};
 
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        sWindow = Window::Open({});
-    }
-    static void TearDownTestSuite() { sWindow.reset(); }
-
     void SetUp() override {
-        if (!sWindow) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created on this machine";
-        Time::Reset();
-        Time::SetFixedStep(true);
-        scene = std::make_unique<Scene>("Debug");
-        GameObject& cam = scene->CreateGameObject("Main Camera");
-        cam.Tag = Camera::MainCameraTag;
-        auto& camera = cam.AddComponent<Camera>();
+        if (!sWindow) GTEST_SKIP() << NoContext;
+        Camera& camera = StartScene("Debug");
         camera.ClearFlags = CameraClearFlags::SolidColor;
         camera.BackgroundColor = Background;
         view = std::make_unique<ImGuiDebugPanel>(*sWindow);
@@ -81,8 +71,6 @@ protected:
         return all ? static_cast<float>(covered) / static_cast<float>(all) : 0.0f;
     }
 
-    static inline std::unique_ptr<Window> sWindow;
-    std::unique_ptr<Scene> scene;
     std::unique_ptr<ImGuiDebugPanel> view;
     int presses = 0;
 };

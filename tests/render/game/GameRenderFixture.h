@@ -13,23 +13,17 @@
 #include "engine/platform/MemorySettings.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
+#include "tests/render/OffscreenSuite.h"
 
 namespace render {
 
 // The whole game drawn with real GL through SDL's offscreen driver, on in-memory
 // settings and fixed 1/60 s frames: one window for the suite, a fresh scene per test.
-class GameRenderFixture : public ::testing::Test {
+class GameRenderFixture : public rendertest::OffscreenSuite<GameRenderFixture> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        sWindow = engine::Window::Open({});
-    }
-    static void TearDownTestSuite() { sWindow.reset(); }
-
     void SetUp() override {
-        if (!sWindow) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created on this machine";
-        engine::Time::Reset();
-        engine::Time::SetFixedStep(true);
+        if (!sWindow) GTEST_SKIP() << NoContext;
+        StartClocks();
         engine::Input::Reset();
         engine::Services::InstallSettings(&settings);
         engine::Services::InstallAnalytics(&analytics);
@@ -46,8 +40,6 @@ protected:
     engine::MemorySettings settings;
     engine::MemoryAnalytics analytics;
     engine::MemoryHaptics haptics;
-    std::unique_ptr<engine::Scene> scene;
-    static inline std::unique_ptr<engine::Window> sWindow;
 };
 
 } // namespace render

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UIText.h"
+#include "tests/render/OffscreenSuite.h"
 
 namespace {
 
@@ -39,27 +40,20 @@ float Distance(const glm::vec4& a, const glm::vec3& b) { return glm::length(glm:
 // at the biggest size a test uses (the offscreen surface does not grow) and sized per test. A canvas of the 1080 x 1920 layout over a plain blue scene:
 // a panel card with its shadow, a title, a fill bar and a gear icon on it, and the coin pill
 // in the top-right corner.
-class UiRenderTest : public ::testing::Test {
+class UiRenderTest : public rendertest::OffscreenSuite<UiRenderTest> {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WindowOptions options;
         options.Width = 1080;
         options.Height = 1920;
-        sWindow = Window::Open(options);
+        OpenWindow(options);
     }
-    static void TearDownTestSuite() { sWindow.reset(); }
 
     void SetUp() override {
-        if (!sWindow) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created on this machine";
+        if (!sWindow) GTEST_SKIP() << NoContext;
         if (!Font::Default().Ok() || !Font::Icons().Ok())
             GTEST_SKIP() << "the Quicksand and Font Awesome fonts are not installed (fonts-quicksand, fonts-font-awesome)";
-        Time::Reset();
-        Time::SetFixedStep(true);
-        scene = std::make_unique<Scene>("UI");
-        GameObject& cam = scene->CreateGameObject("Main Camera");
-        cam.Tag = Camera::MainCameraTag;
-        auto& camera = cam.AddComponent<Camera>();
+        Camera& camera = StartScene("UI");
         camera.ClearFlags = CameraClearFlags::SolidColor;
         camera.BackgroundColor = Background;
         canvasObject = &scene->CreateGameObject("Canvas");
@@ -147,8 +141,6 @@ protected:
         return frame.PixelAt(static_cast<int>(px.x), frame.Height - 1 - static_cast<int>(px.y));
     }
 
-    static inline std::unique_ptr<Window> sWindow;
-    std::unique_ptr<Scene> scene;
     GameObject* canvasObject = nullptr;
 };
 
