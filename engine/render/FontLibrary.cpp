@@ -5,23 +5,6 @@
 
 namespace engine {
 
-namespace {
-FontLibrary* gCurrent = nullptr;
-} // namespace
-
-FontLibrary::FontLibrary() : mPrevious(gCurrent) { gCurrent = this; }
-
-FontLibrary::~FontLibrary() {
-    if (gCurrent == this) gCurrent = mPrevious;
-}
-
-FontLibrary& FontLibrary::Current() {
-    if (gCurrent) return *gCurrent;
-    // Made once and never destroyed: text may still be laid out while the process ends.
-    static FontLibrary* const process = new FontLibrary();
-    return *process;
-}
-
 std::shared_ptr<Font> FontLibrary::Load(const std::string& path) {
     auto it = mFonts.find(path);
     if (it != mFonts.end()) return it->second;

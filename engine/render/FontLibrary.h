@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 
 class Font;
@@ -14,13 +16,8 @@ class Font;
 // use, and destroying it lets go of its fonts and atlases (text drawn afterwards loads
 // again). Libraries nest: the one made last is current until it goes. A program that makes
 // none (a test, a benchmark) uses one of the process, made on first use.
-class FontLibrary {
+class FontLibrary : public CurrentInstance<FontLibrary> {
 public:
-    FontLibrary();
-    ~FontLibrary();
-    FontLibrary(const FontLibrary&) = delete;
-    FontLibrary& operator=(const FontLibrary&) = delete;
-
     // A font file, loaded once; nullptr (and one error line) when it cannot be read.
     std::shared_ptr<Font> Load(const std::string& path);
     // The game's text font (Font::DefaultFile) and icon font (Font::IconFile); a font that
@@ -32,15 +29,12 @@ public:
     // Sized atlases fuller than `fill` start again (see Font::CompactSizedAtlases).
     void CompactSizedAtlases(float fill);
 
-    static FontLibrary& Current();
-
 private:
     Font& Fallback(std::shared_ptr<Font>& slot, std::string (*path)());
 
     std::map<std::string, std::shared_ptr<Font>> mFonts;
     std::shared_ptr<Font> mDefault;
     std::shared_ptr<Font> mIcons;
-    FontLibrary* mPrevious = nullptr;
 };
 
 } // namespace engine

@@ -5,23 +5,6 @@
 
 namespace engine {
 
-namespace {
-ShapeLibrary* gCurrent = nullptr;
-} // namespace
-
-ShapeLibrary::ShapeLibrary() : mPrevious(gCurrent) { gCurrent = this; }
-
-ShapeLibrary::~ShapeLibrary() {
-    if (gCurrent == this) gCurrent = mPrevious;
-}
-
-ShapeLibrary& ShapeLibrary::Current() {
-    if (gCurrent) return *gCurrent;
-    // Made once and never destroyed: shapes may still be asked for while the process ends.
-    static ShapeLibrary* const process = new ShapeLibrary();
-    return *process;
-}
-
 std::shared_ptr<const Mesh> ShapeLibrary::GetMesh(
     const std::string& key, const std::function<std::shared_ptr<const Mesh>()>& make) {
     return mCache.Get<const Mesh>(key, make);

@@ -5,6 +5,8 @@
 
 #include "engine/core/ResourceCache.h"
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 
 class Mesh;
@@ -16,24 +18,16 @@ class Texture;
 // those factories use, and destroying it lets go of its meshes and textures (objects that
 // still use one keep it). Libraries nest: the one made last is current until it goes. A
 // program that makes none (a test, a benchmark) uses one of the process, made on first use.
-class ShapeLibrary {
+class ShapeLibrary : public CurrentInstance<ShapeLibrary> {
 public:
-    ShapeLibrary();
-    ~ShapeLibrary();
-    ShapeLibrary(const ShapeLibrary&) = delete;
-    ShapeLibrary& operator=(const ShapeLibrary&) = delete;
-
     // The mesh or texture kept under `key`, made by `make` on the first request.
     std::shared_ptr<const Mesh> GetMesh(const std::string& key, const std::function<std::shared_ptr<const Mesh>()>& make);
     std::shared_ptr<Texture> GetTexture(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make);
     // Meshes and textures kept.
     std::size_t Count() const { return mCache.Count(); }
 
-    static ShapeLibrary& Current();
-
 private:
     ResourceCache mCache;
-    ShapeLibrary* mPrevious = nullptr;
 };
 
 } // namespace engine
