@@ -159,8 +159,10 @@ float Image::RestingPixelsPerUnit() const {
 
 float Image::IconRasterEm(float em, const glm::vec2& pixelsPerUnit) {
     const float perUnit = std::max(pixelsPerUnit.x, pixelsPerUnit.y);
-    const float resting = RestingPixelsPerUnit();
-    const bool moving = perUnit != (mDrawnPixelsPerUnit >= 0.0f ? mDrawnPixelsPerUnit : resting);
+    const bool first = mDrawnPixelsPerUnit < 0.0f;
+    // (The resting scale is looked up only when it may be needed.)
+    const float resting = first || perUnit != mDrawnPixelsPerUnit ? RestingPixelsPerUnit() : perUnit;
+    const bool moving = perUnit != (first ? resting : mDrawnPixelsPerUnit);
     mDrawnPixelsPerUnit = perUnit;
     return moving && perUnit > 0.0f ? em * resting / perUnit : em;
 }

@@ -94,8 +94,10 @@ void UIText::Draw(UIDrawList& list, float alpha) {
     // The first frame counts as moving when the scale is not the resting one: a panel
     // popping in shows first at the start of its tween.
     const float pixelsPerUnit = std::max(frame.PixelsPerUnit.x, frame.PixelsPerUnit.y);
-    const float resting = RestingPixelsPerUnit();
-    const bool moving = pixelsPerUnit != (mDrawnPixelsPerUnit >= 0.0f ? mDrawnPixelsPerUnit : resting);
+    const bool first = mDrawnPixelsPerUnit < 0.0f;
+    // (The resting scale is looked up only when it may be needed.)
+    const float resting = first || pixelsPerUnit != mDrawnPixelsPerUnit ? RestingPixelsPerUnit() : pixelsPerUnit;
+    const bool moving = pixelsPerUnit != (first ? resting : mDrawnPixelsPerUnit);
     mDrawnPixelsPerUnit = pixelsPerUnit;
     if (pixelsPerUnit <= 0.0f) return;
     const float rasterPerUnit = moving ? resting : pixelsPerUnit;
