@@ -371,10 +371,7 @@ int GameApp::RunGame() {
     if (!mDataDir.empty()) {
         engine::QueuedAnalytics::Options queued;
         queued.Version = AppVersion;
-        if (auto analytics = engine::QueuedAnalytics::Open(mDataDir, queued)) {
-            mQueuedAnalytics = analytics.get();
-            mAnalytics = std::move(analytics);
-        }
+        mAnalytics = engine::QueuedAnalytics::Open(mDataDir, queued);
     }
     if (!mAnalytics) mAnalytics = std::make_unique<engine::LogAnalytics>();
     if (window) mHaptics = engine::SdlHaptics::Open();
@@ -534,7 +531,7 @@ int GameApp::FinishRun(content::RunSummary* summary) {
     const bool saved = mSettings->Save();
     mSettings->Flush();
     // The uploader's last attempt; what it cannot send waits in the queue for the next launch.
-    if (mQueuedAnalytics) mQueuedAnalytics->FinishDelivery(std::chrono::seconds(1));
+    if (engine::QueuedAnalytics* queue = AnalyticsQueue()) queue->FinishDelivery(std::chrono::seconds(1));
     std::string summaryJson;
     if (summary) {
         summary->SetSaved(saved);
@@ -554,14 +551,17 @@ int GameApp::FinishRun(content::RunSummary* summary) {
     return 3;
 }
 
+engine::QueuedAnalytics* GameApp::AnalyticsQueue() const { return dynamic_cast<engine::QueuedAnalytics*>(mAnalytics.get()); }
+
 // Analytics delivery starts once the game is up, when --analytics-url or game.json names an
 // endpoint; without one the events stay queued.
 void GameApp::StartAnalyticsDelivery(const std::string& gameDataUrl) {
-    if (!mQueuedAnalytics) return;
+    engine::QueuedAnalytics* queue = AnalyticsQueue();
+    if (!queue) return;
     engine::AnalyticsUploader::Options delivery;
     delivery.Url = mOptions.AnalyticsUrl;
     if (delivery.Url.empty()) delivery.Url = gameDataUrl;
-    if (!delivery.Url.empty()) mQueuedAnalytics->StartDelivery(delivery);
+    if (!delivery.Url.empty()) queue->StartDelivery(delivery);
 }
 
 // The remote values are fetched once the game is up, when --remote-config or game.json names a

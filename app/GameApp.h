@@ -49,6 +49,8 @@ private:
     int RunGame();
     int FinishRun(content::RunSummary* summary);
     void StartAnalyticsDelivery(const std::string& gameDataUrl);
+    // The analytics when they are the queue in the data folder (not the log's).
+    engine::QueuedAnalytics* AnalyticsQueue() const;
     void StartRemoteConfigRefresh(const std::string& gameDataUrl);
     int ImportSettingsFile();
 
@@ -58,7 +60,6 @@ private:
     engine::DataDirectoryLock mLock;
     std::unique_ptr<engine::Settings> mSettings;
     std::unique_ptr<engine::Analytics> mAnalytics;
-    engine::QueuedAnalytics* mQueuedAnalytics = nullptr; // mAnalytics when it is the queue
     std::unique_ptr<engine::Haptics> mHaptics;
     std::unique_ptr<engine::CachedRemoteConfig> mRemoteConfig; // installed from the game's start-up on
     // --record, --replay and --report: what writes the run down or plays it back.
