@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Gradient::Gradient(const glm::vec4& start, const glm::vec4& end) {
+Gradient::Gradient(const glm::vec4& start, const glm::vec4& end) { SetRamp(start, end); }
+
+void Gradient::SetRamp(const glm::vec4& start, const glm::vec4& end) {
+    Keys.clear(); // keeps its memory: a pooled effect recoloured each spawn allocates nothing
     AddKey(0.0f, start);
     AddKey(1.0f, end);
 }

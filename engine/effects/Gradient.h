@@ -19,6 +19,8 @@ public:
     Gradient() = default;
     // Two-key ramp from `start` to `end`.
     Gradient(const glm::vec4& start, const glm::vec4& end);
+    // Makes it that two-key ramp, in the keys' memory.
+    void SetRamp(const glm::vec4& start, const glm::vec4& end);
 
     Gradient& AddKey(float time, const glm::vec4& color);
     glm::vec4 Evaluate(float time) const;

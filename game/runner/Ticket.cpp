@@ -58,7 +58,7 @@ void Ticket::UpdateColorByLevel() {
     }
     if (engine::TextLabel* label = LevelText.Get()) label->Text = "+" + std::to_string(Level);
     if (engine::TrailRenderer* trail = TrailRenderer.Get())
-        trail->ColorGradient = engine::Gradient(mColor, glm::vec4(mColor.r, mColor.g, mColor.b, 0.0f));
+        trail->ColorGradient.SetRamp(mColor, glm::vec4(mColor.r, mColor.g, mColor.b, 0.0f));
 }
 
 void Ticket::OnSpawn() {

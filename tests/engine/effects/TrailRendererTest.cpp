@@ -126,4 +126,15 @@ TEST(Gradient, EvaluatesBetweenAndBeyondItsKeys) {
     }
 }
 
+// Recolouring a pooled trail: the ramp replaces every key, in the memory the keys had.
+TEST(Gradient, SetRampReplacesTheKeysInPlace) {
+    engine::Gradient g;
+    g.AddKey(0.0f, {1, 0, 0, 1}).AddKey(0.5f, {0, 1, 0, 1}).AddKey(1.0f, {0, 0, 1, 1});
+    const engine::GradientKey* memory = g.Keys.data();
+    g.SetRamp({1, 1, 0, 1}, {1, 1, 0, 0});
+    ASSERT_EQ(g.Keys.size(), 2u);
+    EXPECT_EQ(g.Keys.data(), memory);
+    EXPECT_EQ(g.Evaluate(0.5f), glm::vec4(1, 1, 0, 0.5f));
+}
+
 } // namespace
