@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/tween/CatmullRomPath.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -15,8 +15,9 @@ namespace engine {
 // shift the whole curve by (last − start) per completed loop.
 class PathTween final : public Tween {
 public:
-    using Getter = std::function<glm::vec3()>;
-    using Setter = std::function<void(const glm::vec3&)>;
+    // Held in the tween itself (a Ref and a few values fit): no heap for a tween of a transform.
+    using Getter = InlineFunction<glm::vec3()>;
+    using Setter = InlineFunction<void(const glm::vec3&)>;
 
     PathTween(Getter getter, Setter setter, std::vector<glm::vec3> waypoints, float duration);
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <cmath>
-#include <functional>
 #include <type_traits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -30,8 +30,9 @@ class ValueTween final : public Tween {
     static_assert(IsTweenValue<T>, "tweens blend float, int, vec2, vec3, vec4 or quat values");
 
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
+    // Held in the tween itself (a Ref and a few values fit): no heap for a tween of a transform.
+    using Getter = InlineFunction<T()>;
+    using Setter = InlineFunction<void(const T&)>;
 
     ValueTween(Getter getter, Setter setter, const T& end, float duration)
         : mGetter(std::move(getter)), mSetter(std::move(setter)), mGiven(end) {
