@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,18 +10,13 @@
 #include "content/GameData.h"
 #include "engine/core/Log.h"
 #include "game/save/IncrementalManager.h"
+#include "tests/content/ShippedGameJson.h"
 
 namespace content {
 namespace {
 
 using Json = nlohmann::json;
 
-Json ShippedJson() {
-    std::ifstream in(GameDataPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
-}
 
 TEST(GameData, ShippedFileLoadsAndHoldsTheWholeDesign) {
     engine::LogCapture log;
@@ -88,7 +81,7 @@ class GameDataValidation : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(GameDataValidation, StopsWithOneLineNamingFileAndField) {
     const BadCase& c = GetParam();
-    Json json = ShippedJson();
+    Json json = ShippedGameJson();
     c.Break(json);
     engine::LogCapture log;
     const GameDataResult result = ParseGameData(json.dump(2), "content/data/game.json");
@@ -174,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, GameDataValidation,
 
 // The upgrade manager's own definition check writes its line to the error log too.
 TEST(GameData, CostListFaultAlsoWritesTheUpgradeManagersLogLine) {
-    Json json = ShippedJson();
+    Json json = ShippedGameJson();
     json["IncrementalManager"]["IncrementalDataList"][2]["MaxLevel"] = 11;
     engine::LogCapture log;
     const GameDataResult result = ParseGameData(json.dump(), "game.json");
