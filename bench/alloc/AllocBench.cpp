@@ -1,5 +1,6 @@
 // Heap allocations per warm frame. The program's operator new and delete count every
-// allocation, and Bullet and Detour are handed the same counting allocator; a warm frame
+// allocation (the engine's recycler of Bullet's memory takes its new blocks through them),
+// and Detour is handed the same counting allocator; a warm frame
 // is one after the scene has run long enough to have made its buffers (600 frames).
 //   BM_RunnerFrameAllocations    the runner's first level in play, headless (2 s to warm
 //                                up: the level is short)
@@ -22,7 +23,6 @@
 #include <new>
 
 #include <DetourAlloc.h>
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "bench/common/HeadlessGame.h"
 #include "bench/common/OffscreenGame.h"
@@ -57,14 +57,11 @@ void* Allocate(std::size_t size, std::size_t alignment = 0) {
     return p;
 }
 
-void* BulletAlloc(std::size_t size) { return Allocate(size); }
-void BulletFree(void* p) { std::free(p); }
 void* DetourAlloc(std::size_t size, dtAllocHint) { return Allocate(size); }
 void DetourFree(void* p) { std::free(p); }
 
-// Bullet and Detour allocate through these from the start of the program.
+// Detour allocates through these from the start of the program.
 [[maybe_unused]] const bool gLibrariesCounted = [] {
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
     dtAllocSetCustom(DetourAlloc, DetourFree);
     return true;
 }();

@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <mutex>
+
+namespace engine {
+
+// Small memory blocks kept for reuse by size: a freed block goes on the list of its size
+// class and the next request of that class takes it back, so a library that frees and
+// makes the same small objects over and over (a physics tree's nodes, as things move)
+// stops going to the heap once it has made as many as it ever holds at one time. Blocks
+// above MaxRecycledSize come from the heap and go back to it each time. The memory of
+// kept blocks stays with the recycler for its lifetime. Blocks are aligned to Granule.
+class BlockRecycler {
+public:
+    static constexpr std::size_t Granule = 16;
+    static constexpr std::size_t MaxRecycledSize = 512;
+
+    BlockRecycler() = default;
+    BlockRecycler(const BlockRecycler&) = delete;
+    BlockRecycler& operator=(const BlockRecycler&) = delete;
+    ~BlockRecycler();
+
+    void* Allocate(std::size_t size);
+    // Takes back a block this recycler handed out (null does nothing).
+    void Free(void* block);
+
+    // Blocks taken from the heap so far, and blocks waiting on the lists for reuse.
+    std::size_t HeapBlocks() const;
+    std::size_t KeptBlocks() const;
+
+private:
+    struct FreeBlock {
+        FreeBlock* Next;
+    };
+    static constexpr std::size_t Classes = MaxRecycledSize / Granule + 1; // [0]: not recycled
+
+    mutable std::mutex mMutex;
+    std::array<FreeBlock*, Classes> mFree{};
+    std::size_t mHeapBlocks = 0;
+    std::size_t mKept = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "engine/core/BlockRecycler.h"
+
+namespace {
+
+using engine::BlockRecycler;
+
+bool Aligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % BlockRecycler::Granule == 0; }
+
+// Blocks are aligned and usable over their whole size; a freed block comes back to the
+// next request of its size class (any size that rounds to it), not to another class's,
+// and once the peak number is held the heap is not asked again.
+TEST(BlockRecycler, ReusesFreedBlocksOfTheSameSizeClass) {
+    struct Case {
+        std::size_t Made, Asked; // both round up to the same class
+    };
+    for (const Case c : {Case{48, 33}, Case{1, 16}, Case{0, 1}, Case{512, 497}}) {
+        SCOPED_TRACE(c.Made);
+        BlockRecycler recycler;
+        void* block = recycler.Allocate(c.Made);
+        ASSERT_TRUE(Aligned(block));
+        std::memset(block, 0xAB, c.Made);
+        const std::size_t heap = recycler.HeapBlocks();
+        recycler.Free(block);
+        EXPECT_EQ(recycler.KeptBlocks(), 1u);
+        EXPECT_EQ(recycler.Allocate(c.Asked), block) << "the freed block comes back";
+        EXPECT_EQ(recycler.HeapBlocks(), heap);
+        EXPECT_EQ(recycler.KeptBlocks(), 0u);
+        recycler.Free(block);
+        void* other = recycler.Allocate(c.Asked + BlockRecycler::Granule);
+        EXPECT_NE(other, block) << "a bigger size does not take a smaller block";
+        recycler.Free(other);
+    }
+
+    // A churn of up to 100 live blocks goes to the heap 100 times, however long it runs.
+    BlockRecycler churn;
+    std::vector<void*> live;
+    for (int round = 0; round < 50; ++round) {
+        while (live.size() < 100) live.push_back(churn.Allocate(40 + round % 8));
+        for (std::size_t i = 0; i < live.size(); i += 2) churn.Free(live[i]);
+        std::erase_if(live, [&, i = std::size_t{0}](void*) mutable { return i++ % 2 == 0; });
+    }
+    EXPECT_EQ(churn.HeapBlocks(), 100u);
+    const std::set<void*> distinct(live.begin(), live.end());
+    EXPECT_EQ(distinct.size(), live.size()) << "no block is handed out twice";
+    for (void* p : live) churn.Free(p);
+}
+
+// A block above the recycled sizes comes from the heap and goes back to it: every request
+// is a new heap block and nothing is kept.
+TEST(BlockRecycler, BigBlocksGoStraightToTheHeap) {
+    BlockRecycler recycler;
+    for (int i = 0; i < 3; ++i) {
+        void* big = recycler.Allocate(BlockRecycler::MaxRecycledSize + 1);
+        ASSERT_TRUE(Aligned(big));
+        std::memset(big, 0, BlockRecycler::MaxRecycledSize + 1);
+        recycler.Free(big);
+        EXPECT_EQ(recycler.KeptBlocks(), 0u);
+    }
+    EXPECT_EQ(recycler.HeapBlocks(), 3u);
+    recycler.Free(nullptr); // does nothing
+}
+
+} // namespace
