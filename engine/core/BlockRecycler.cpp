@@ -26,6 +26,11 @@ void ReleaseBlock(void* block) { ::operator delete(HeaderOf(block), std::align_v
 
 } // namespace
 
+BlockRecycler& BlockRecycler::Shared() {
+    static BlockRecycler* shared = new BlockRecycler();
+    return *shared;
+}
+
 BlockRecycler::~BlockRecycler() {
     for (FreeBlock*& list : mFree)
         while (list) {

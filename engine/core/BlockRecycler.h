@@ -16,6 +16,11 @@ public:
     static constexpr std::size_t Granule = 16;
     static constexpr std::size_t MaxRecycledSize = 512;
 
+    // The program's own, shared by the engine's users of small blocks (Bullet's memory,
+    // routines). Never destroyed: what it handed out may still be freed while the
+    // program exits.
+    static BlockRecycler& Shared();
+
     BlockRecycler() = default;
     BlockRecycler(const BlockRecycler&) = delete;
     BlockRecycler& operator=(const BlockRecycler&) = delete;

@@ -7,12 +7,12 @@
 namespace engine {
 
 namespace {
-Routine DelayedCall(float delay, bool unscaled, std::function<void()> fn) {
+Routine DelayedCall(float delay, bool unscaled, InlineFunction<void()> fn) {
     if (unscaled)
         co_await WaitUnscaledSeconds{delay};
     else
         co_await WaitSeconds{delay};
-    fn();
+    if (fn) fn();
 }
 } // namespace
 
@@ -78,11 +78,11 @@ void Component::StopAllRoutines() { GetScene().Routines().StopAll(*this); }
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const { return GetScene().Routines().IsRunning(handle); }
 
-RoutineHandle Component::Invoke(float delay, std::function<void()> fn) {
+RoutineHandle Component::Invoke(float delay, InlineFunction<void()> fn) {
     return StartRoutine(DelayedCall(delay, false, std::move(fn)));
 }
 
-RoutineHandle Component::InvokeUnscaled(float delay, std::function<void()> fn) {
+RoutineHandle Component::InvokeUnscaled(float delay, InlineFunction<void()> fn) {
     return StartRoutine(DelayedCall(delay, true, std::move(fn)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -43,10 +44,11 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
 
-    // Calls `fn` after `delay` seconds of scaled time, owned like a routine.
-    RoutineHandle Invoke(float delay, std::function<void()> fn);
+    // Calls `fn` after `delay` seconds of scaled time, owned like a routine (a callable of
+    // up to 48 bytes is kept in the routine's frame, without the heap).
+    RoutineHandle Invoke(float delay, InlineFunction<void()> fn);
     // Same, in unscaled time.
-    RoutineHandle InvokeUnscaled(float delay, std::function<void()> fn);
+    RoutineHandle InvokeUnscaled(float delay, InlineFunction<void()> fn);
 
     // Trigger contact reported by the physics system (see engine/physics).
     virtual void OnTriggerEnter(Collider& /*other*/) {}

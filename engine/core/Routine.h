@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/BlockRecycler.h"
+
 namespace engine {
 
 class Component;
@@ -41,6 +43,11 @@ public:
     struct promise_type {
         detail::RoutineState* State = nullptr;
         std::coroutine_handle<> Continuation;
+
+        // Frames come from the recycler of small blocks: a routine started for every
+        // passenger served does not go to the heap once as many have run at one time.
+        static void* operator new(std::size_t size) { return BlockRecycler::Shared().Allocate(size); }
+        static void operator delete(void* frame) { BlockRecycler::Shared().Free(frame); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

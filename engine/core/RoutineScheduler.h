@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -33,6 +34,9 @@ public:
 
 private:
     struct Entry {
+        static void* operator new(std::size_t size) { return BlockRecycler::Shared().Allocate(size); }
+        static void operator delete(void* entry) { BlockRecycler::Shared().Free(entry); }
+
         detail::RoutineState State;
         Routine::Handle Root;
         Ref<Component> Owner;

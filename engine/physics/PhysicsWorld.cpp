@@ -343,21 +343,15 @@ public:
 
 // Bullet frees and makes the nodes of its broadphase trees as things move (it keeps one
 // spare), and its pair and contact bookkeeping comes and goes with every touch: with a
-// few hundred walkers that is hundreds of heap calls a frame. Its memory comes from a
-// recycler instead, which stops going to the heap once it holds as many blocks as Bullet
-// ever has at one time. The recycler is never destroyed: Bullet's memory may still be
-// freed while the program exits.
-BlockRecycler& BulletMemory() {
-    static BlockRecycler* recycler = new BlockRecycler();
-    return *recycler;
-}
-
+// few hundred walkers that is hundreds of heap calls a frame. Its memory comes from the
+// engine's recycler of small blocks instead, which stops going to the heap once it holds
+// as many blocks as Bullet ever has at one time.
 // Hands Bullet the recycler before anything of Bullet's is made (once per program).
 struct RecycledBulletMemory {
     RecycledBulletMemory() {
         static const bool installed = [] {
-            btAlignedAllocSetCustom([](std::size_t size) { return BulletMemory().Allocate(size); },
-                [](void* block) { BulletMemory().Free(block); });
+            btAlignedAllocSetCustom([](std::size_t size) { return BlockRecycler::Shared().Allocate(size); },
+                [](void* block) { BlockRecycler::Shared().Free(block); });
             return true;
         }();
         (void)installed;
