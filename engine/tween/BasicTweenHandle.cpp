@@ -141,7 +141,7 @@ Self BasicTweenHandle<Self>::From(bool relative) {
 
 #define SKYPORT_TWEEN_CALLBACK(Name)                                          \
     template <class Self>                                                     \
-    Self BasicTweenHandle<Self>::Name(std::function<void()> callback) {       \
+    Self BasicTweenHandle<Self>::Name(TweenCallback callback) {       \
         if (const auto t = Lock()) t->Name = Tween::MakeCallback(std::move(callback)); \
         return Me();                                                          \
     }

@@ -59,12 +59,12 @@ public:
     Self From(bool relative = false);
 
     // --- callbacks (one of each kind; setting one replaces the previous)
-    Self OnStart(std::function<void()> callback);        // once, when it first starts after its delay
-    Self OnUpdate(std::function<void()> callback);       // every update that shows a new value
-    Self OnStepComplete(std::function<void()> callback); // each loop's end, playing forward
-    Self OnComplete(std::function<void()> callback);     // reaching the end forward
-    Self OnKill(std::function<void()> callback);         // killed (not when its target died)
-    Self OnRewind(std::function<void()> callback);       // back at the start (backwards or Rewind)
+    Self OnStart(TweenCallback callback);        // once, when it first starts after its delay
+    Self OnUpdate(TweenCallback callback);       // every update that shows a new value
+    Self OnStepComplete(TweenCallback callback); // each loop's end, playing forward
+    Self OnComplete(TweenCallback callback);     // reaching the end forward
+    Self OnKill(TweenCallback callback);         // killed (not when its target died)
+    Self OnRewind(TweenCallback callback);       // back at the start (backwards or Rewind)
 
     // --- playback
     Self Play();                                          // resumes in its current direction

@@ -34,12 +34,12 @@ SequenceHandle SequenceHandle::PrependInterval(float seconds) {
     return *this;
 }
 
-SequenceHandle SequenceHandle::AppendCallback(std::function<void()> callback) {
+SequenceHandle SequenceHandle::AppendCallback(TweenCallback callback) {
     if (const auto s = Sequence()) s->AppendCallback(std::move(callback));
     return *this;
 }
 
-SequenceHandle SequenceHandle::InsertCallback(float time, std::function<void()> callback) {
+SequenceHandle SequenceHandle::InsertCallback(float time, TweenCallback callback) {
     if (const auto s = Sequence()) s->InsertCallback(time, std::move(callback));
     return *this;
 }

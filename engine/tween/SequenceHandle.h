@@ -31,8 +31,8 @@ public:
     SequenceHandle AppendInterval(float seconds);
     // Moves everything placed so far later by `seconds`.
     SequenceHandle PrependInterval(float seconds);
-    SequenceHandle AppendCallback(std::function<void()> callback);
-    SequenceHandle InsertCallback(float time, std::function<void()> callback);
+    SequenceHandle AppendCallback(TweenCallback callback);
+    SequenceHandle InsertCallback(float time, TweenCallback callback);
 
     // Length of one pass of the timeline, in seconds.
     float Length() const;

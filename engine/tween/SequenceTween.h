@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenBlockPool.h"
+#include "engine/core/RecycledAllocator.h"
 
 namespace engine {
 
@@ -69,7 +69,7 @@ private:
     void JumpEntries(bool toEnd);
 
     // Sorted by Start; equal starts keep their order. In pooled blocks, as the sequence is.
-    std::vector<Entry, TweenAllocator<Entry>> mEntries;
+    std::vector<Entry, RecycledAllocator<Entry>> mEntries;
     double mLength = 0.0;
     double mLastInsert = 0.0;
     double mTimeline = 0.0;      // timeline position last shown

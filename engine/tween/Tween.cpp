@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/SequenceTween.h"
-#include "engine/tween/TweenBlockPool.h"
+#include "engine/core/RecycledAllocator.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ constexpr int kMaxWraps = 64;
 
 Tween::CallbackSlot Tween::MakeCallback(Callback callback) {
     if (!callback) return nullptr;
-    return std::allocate_shared<const Callback>(TweenAllocator<Callback>{}, std::move(callback));
+    return std::allocate_shared<const Callback>(RecycledAllocator<Callback>{}, std::move(callback));
 }
 
 Tween::Guard::Guard(Tween& tween)

@@ -34,7 +34,7 @@ class TweenManager;
 // the callback set it.
 class Tween {
 public:
-    using Callback = std::function<void()>;
+    using Callback = TweenCallback;
     // A callback is held through a shared pointer so that a callback may replace itself
     // (or be replaced by another callback) while it runs.
     using CallbackSlot = std::shared_ptr<const Callback>;

@@ -45,17 +45,17 @@ TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
 
 TweenHandle TweenManager::Path(
     PathTween::Getter getter, PathTween::Setter setter, std::vector<glm::vec3> waypoints, float duration) {
-    return Add(std::allocate_shared<PathTween>(TweenAllocator<PathTween>{}, std::move(getter), std::move(setter), std::move(waypoints), CheckedDuration(duration)));
+    return Add(std::allocate_shared<PathTween>(RecycledAllocator<PathTween>{}, std::move(getter), std::move(setter), std::move(waypoints), CheckedDuration(duration)));
 }
 
 SequenceHandle TweenManager::Sequence() {
-    auto s = std::allocate_shared<SequenceTween>(TweenAllocator<SequenceTween>{});
+    auto s = std::allocate_shared<SequenceTween>(RecycledAllocator<SequenceTween>{});
     Add(s);
     return SequenceHandle(std::weak_ptr<Tween>(s));
 }
 
-TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
-    auto t = std::allocate_shared<WaitTween>(TweenAllocator<WaitTween>{});
+TweenHandle TweenManager::DelayedCall(float seconds, TweenCallback callback, bool unscaled) {
+    auto t = std::allocate_shared<WaitTween>(RecycledAllocator<WaitTween>{});
     t->Duration = CheckedDuration(seconds);
     t->EaseType = Ease::Linear;
     t->Update = unscaled ? UpdateType::Unscaled : UpdateType::Normal;

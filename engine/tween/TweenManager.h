@@ -9,7 +9,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/SequenceHandle.h"
-#include "engine/tween/TweenBlockPool.h"
+#include "engine/core/RecycledAllocator.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/ValueTween.h"
 
@@ -32,7 +32,7 @@ class Scene;
 // stage runs (in another tween's callback) starts at the next frame.
 //
 // The manager owns every tween; it drops a tween once it is killed. Tweens and their
-// callbacks live in blocks of the TweenBlockPool, reused from one tween to the next. A tween whose
+// callbacks live in blocks of the recycler of small blocks, reused from one tween to the next. A tween whose
 // target has been destroyed is killed silently, before it would touch it. When the
 // scene goes, every tween is killed silently.
 class TweenManager : public SceneSystem {
@@ -52,7 +52,7 @@ public:
     template <class Getter, class Setter, class T = std::decay_t<std::invoke_result_t<Getter&>>>
     TweenHandle To(Getter getter, Setter setter, std::type_identity_t<T> end, float duration) {
         static_assert(IsTweenValue<T>, "tweens blend float, int, vec2, vec3, vec4 or quat values");
-        return Add(std::allocate_shared<ValueTween<T>>(TweenAllocator<ValueTween<T>>{},
+        return Add(std::allocate_shared<ValueTween<T>>(RecycledAllocator<ValueTween<T>>{},
             typename ValueTween<T>::Getter(std::move(getter)), typename ValueTween<T>::Setter(std::move(setter)), end,
             CheckedDuration(duration)));
     }
@@ -63,7 +63,7 @@ public:
     SequenceHandle Sequence();
     // Calls `callback` once after `seconds` (scaled time, or unscaled when asked).
     // It has no target; kill it through its handle.
-    TweenHandle DelayedCall(float seconds, std::function<void()> callback, bool unscaled = false);
+    TweenHandle DelayedCall(float seconds, TweenCallback callback, bool unscaled = false);
     // Takes over a tween made elsewhere (an engine module's own kind of tween).
     TweenHandle Add(std::shared_ptr<Tween> tween);
 

@@ -1,6 +1,12 @@
 #pragma once
+#include "engine/core/InlineFunction.h"
 
 namespace engine {
+
+// What a tween calls when something happens to it (OnComplete, a sequence's callback):
+// a callable of up to 48 bytes (a lambda holding a Ref or two) is kept inside, without
+// the heap.
+using TweenCallback = InlineFunction<void()>;
 
 // What a tween does when one loop ends and another begins.
 enum class LoopType {

@@ -156,7 +156,7 @@ SequenceHandle Sequence() {
     return m ? m->Sequence() : SequenceHandle();
 }
 
-TweenHandle DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
+TweenHandle DelayedCall(float seconds, TweenCallback callback, bool unscaled) {
     TweenManager* m = ActiveManager();
     return m ? m->DelayedCall(seconds, std::move(callback), unscaled) : TweenHandle();
 }

@@ -81,7 +81,7 @@ TweenHandle To(Object& target, Getter getter, Setter setter, std::type_identity_
 // --- sequences and delayed calls, in the active scene
 SequenceHandle Sequence();
 // Calls `callback` once after `seconds` of scaled time (unscaled when asked).
-TweenHandle DelayedCall(float seconds, std::function<void()> callback, bool unscaled = false);
+TweenHandle DelayedCall(float seconds, TweenCallback callback, bool unscaled = false);
 
 // --- stopping
 // Kills every tween whose target is `target` (completing them first when asked), in
