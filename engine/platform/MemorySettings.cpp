@@ -1,5 +1,7 @@
 #include "engine/platform/MemorySettings.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool MemorySettings::HasKey(const std::string& key) const { return mValues.count(key) != 0; }
@@ -24,7 +26,16 @@ void MemorySettings::DeleteKey(const std::string& key) { mValues.erase(key); }
 void MemorySettings::DeleteAll() { mValues.clear(); }
 
 bool MemorySettings::Save() {
-    mCommitted = mValues;
+    // A save of changed values under the same keys (the usual one) copies value by value,
+    // so that the committed strings keep their memory.
+    const bool sameKeys = std::equal(mValues.begin(), mValues.end(), mCommitted.begin(), mCommitted.end(),
+        [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (sameKeys) {
+        auto committed = mCommitted.begin();
+        for (const auto& [key, value] : mValues) (committed++)->second = value;
+    } else {
+        mCommitted = mValues;
+    }
     ++mSaveCount;
     return true;
 }
