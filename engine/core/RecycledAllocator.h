@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/BlockRecycler.h"
 
@@ -25,5 +26,10 @@ struct RecycledAllocator {
         return true;
     }
 };
+
+// A vector whose buffer comes from the recycler: made and let go every few frames
+// without the heap.
+template <class T>
+using RecycledVector = std::vector<T, RecycledAllocator<T>>;
 
 } // namespace engine

@@ -4,8 +4,14 @@
 
 namespace engine {
 
-CatmullRomPath::CatmullRomPath(std::vector<glm::vec3> points, int samplesPerSegment)
-    : mPoints(std::move(points)), mSamples(std::max(1, samplesPerSegment)) {
+CatmullRomPath::CatmullRomPath(const std::vector<glm::vec3>& points, int samplesPerSegment)
+    : mSamples(std::max(1, samplesPerSegment)) {
+    Assign(points);
+}
+
+void CatmullRomPath::Assign(std::span<const glm::vec3> points) {
+    mPoints.assign(points.begin(), points.end());
+    mLengths.clear();
     if (mPoints.size() < 2) return;
     const std::size_t segments = mPoints.size() - 1;
     mLengths.reserve(segments * mSamples + 1);

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/RecycledAllocator.h"
 
 namespace engine {
 
@@ -14,9 +17,12 @@ class CatmullRomPath {
 public:
     CatmullRomPath() = default;
     // `samplesPerSegment` sets how finely the length is measured (>= 1).
-    explicit CatmullRomPath(std::vector<glm::vec3> points, int samplesPerSegment = 64);
+    explicit CatmullRomPath(const std::vector<glm::vec3>& points, int samplesPerSegment = 64);
 
-    const std::vector<glm::vec3>& Points() const { return mPoints; }
+    // Replaces the points (the curve keeps its memory for the next ones).
+    void Assign(std::span<const glm::vec3> points);
+
+    std::span<const glm::vec3> Points() const { return mPoints; }
     // Length of the curve in world units (measured along the samples).
     float Length() const { return mLengths.empty() ? 0.0f : mLengths.back(); }
     // Distance along the curve from the first point to point `index`.
@@ -29,9 +35,9 @@ public:
     glm::vec3 SegmentPoint(std::size_t segment, float s) const;
 
 private:
-    std::vector<glm::vec3> mPoints;
+    RecycledVector<glm::vec3> mPoints;
     int mSamples = 64;
-    std::vector<float> mLengths; // cumulative length at each sample, segment by segment
+    RecycledVector<float> mLengths; // cumulative length at each sample, segment by segment
 };
 
 } // namespace engine

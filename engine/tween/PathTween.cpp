@@ -2,21 +2,21 @@
 
 namespace engine {
 
-PathTween::PathTween(Getter getter, Setter setter, std::vector<glm::vec3> waypoints, float duration)
-    : mGetter(std::move(getter)), mSetter(std::move(setter)), mWaypoints(std::move(waypoints)) {
+PathTween::PathTween(Getter getter, Setter setter, std::span<const glm::vec3> waypoints, float duration)
+    : mGetter(std::move(getter)), mSetter(std::move(setter)), mWaypoints(waypoints.begin(), waypoints.end()) {
     Duration = duration;
 }
 
 void PathTween::Startup() {
     const glm::vec3 start = mGetter ? mGetter() : glm::vec3(0.0f);
-    std::vector<glm::vec3> points;
+    RecycledVector<glm::vec3> points;
     points.reserve(mWaypoints.size() + 1);
     points.push_back(start);
     for (const glm::vec3& w : mWaypoints) {
         const glm::vec3 p = Relative ? start + w : w;
         if (p != points.back()) points.push_back(p); // a waypoint on the start adds nothing
     }
-    mPath = CatmullRomPath(std::move(points));
+    mPath.Assign(points);
 }
 
 void PathTween::Render(double local, int loop, bool atEnd, bool /*forward*/, bool /*withCallbacks*/) {

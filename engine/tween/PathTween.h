@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <span>
 
 #include <glm/glm.hpp>
 
@@ -19,7 +19,7 @@ public:
     using Getter = InlineFunction<glm::vec3()>;
     using Setter = InlineFunction<void(const glm::vec3&)>;
 
-    PathTween(Getter getter, Setter setter, std::vector<glm::vec3> waypoints, float duration);
+    PathTween(Getter getter, Setter setter, std::span<const glm::vec3> waypoints, float duration);
 
     // The curve walked (empty until the tween starts).
     const CatmullRomPath& Path() const { return mPath; }
@@ -31,7 +31,7 @@ protected:
 private:
     Getter mGetter;
     Setter mSetter;
-    std::vector<glm::vec3> mWaypoints;
+    RecycledVector<glm::vec3> mWaypoints;
     CatmullRomPath mPath;
 };
 

@@ -44,8 +44,9 @@ TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
 }
 
 TweenHandle TweenManager::Path(
-    PathTween::Getter getter, PathTween::Setter setter, std::vector<glm::vec3> waypoints, float duration) {
-    return Add(std::allocate_shared<PathTween>(RecycledAllocator<PathTween>{}, std::move(getter), std::move(setter), std::move(waypoints), CheckedDuration(duration)));
+    PathTween::Getter getter, PathTween::Setter setter, std::span<const glm::vec3> waypoints, float duration) {
+    return Add(std::allocate_shared<PathTween>(
+        RecycledAllocator<PathTween>{}, std::move(getter), std::move(setter), waypoints, CheckedDuration(duration)));
 }
 
 SequenceHandle TweenManager::Sequence() {

@@ -57,7 +57,7 @@ public:
             CheckedDuration(duration)));
     }
     // Moves a position along a Catmull-Rom curve through `waypoints` (see PathTween).
-    TweenHandle Path(PathTween::Getter getter, PathTween::Setter setter, std::vector<glm::vec3> waypoints,
+    TweenHandle Path(PathTween::Getter getter, PathTween::Setter setter, std::span<const glm::vec3> waypoints,
         float duration);
     // An empty sequence to build (see SequenceHandle).
     SequenceHandle Sequence();

@@ -86,9 +86,9 @@ TweenHandle RotateTo(Transform& t, const glm::vec3& euler, float duration, Rotat
 }
 
 template <bool World>
-TweenHandle PathOf(Transform& t, std::vector<glm::vec3> waypoints, float duration) {
+TweenHandle PathOf(Transform& t, const std::vector<glm::vec3>& waypoints, float duration) {
     auto [get, set] = PositionAccess<World>(t);
-    return Of(t).Path(get, set, std::move(waypoints), duration).SetTarget(t);
+    return Of(t).Path(get, set, waypoints, duration).SetTarget(t);
 }
 } // namespace
 
@@ -122,12 +122,12 @@ TweenHandle LocalRotate(Transform& t, const glm::vec3& eulerDegrees, float durat
     return RotateTo<false>(t, eulerDegrees, duration, mode);
 }
 
-TweenHandle Path(Transform& t, std::vector<glm::vec3> waypoints, float duration) {
-    return PathOf<true>(t, std::move(waypoints), duration);
+TweenHandle Path(Transform& t, const std::vector<glm::vec3>& waypoints, float duration) {
+    return PathOf<true>(t, waypoints, duration);
 }
 
-TweenHandle LocalPath(Transform& t, std::vector<glm::vec3> waypoints, float duration) {
-    return PathOf<false>(t, std::move(waypoints), duration);
+TweenHandle LocalPath(Transform& t, const std::vector<glm::vec3>& waypoints, float duration) {
+    return PathOf<false>(t, waypoints, duration);
 }
 
 Scene* SceneOf(const Object& object) {

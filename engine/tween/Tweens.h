@@ -57,8 +57,8 @@ TweenHandle LocalRotate(Transform& t, const glm::vec3& eulerDegrees, float durat
     RotateMode mode = RotateMode::Shortest);
 // World (Path) or local (LocalPath) position along a Catmull-Rom curve from where the
 // transform stands through every waypoint, at constant speed, ending on the last.
-TweenHandle Path(Transform& t, std::vector<glm::vec3> waypoints, float duration);
-TweenHandle LocalPath(Transform& t, std::vector<glm::vec3> waypoints, float duration);
+TweenHandle Path(Transform& t, const std::vector<glm::vec3>& waypoints, float duration);
+TweenHandle LocalPath(Transform& t, const std::vector<glm::vec3>& waypoints, float duration);
 
 // --- any value: float, int, glm::vec2/vec3/vec4 or glm::quat, by getter and setter.
 // Colours (vec4), alphas and fill amounts (float), anchored positions (vec2) are all

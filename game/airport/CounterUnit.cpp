@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/RecycledAllocator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ImageQuad.h"
@@ -31,6 +32,8 @@ void CounterUnit::Initialize(game::GameManager& gameManager) {
     mWaypointPosses.clear();
     for (const auto& ref : Waypoints)
         if (const engine::Transform* t = ref.Get()) mWaypointPosses.push_back(t->Position());
+    // A bag rides from the first waypoint through the others (or stays on the only one).
+    mBeltPath.assign(mWaypointPosses.begin() + (mWaypointPosses.size() > 1 ? 1 : 0), mWaypointPosses.end());
     mBeltScroller = engine::TextureScroller::Of(Movable1Mesh.Get());
     SetScreenColor(Color1);
 }
@@ -64,12 +67,10 @@ void CounterUnit::PassengerExited(game::Passenger& passenger) {
                     pool->SpawnItem<PoolObject>(ObjectTypes::Luggage, mWaypointPosses.front(), &pool->Transform(), true)) {
                 engine::Transform& t = bag->Transform();
                 t.SetEulerAngles(glm::vec3(0.0f, 0.0f, -90.0f));
-                std::vector<glm::vec3> path(mWaypointPosses.begin() + 1, mWaypointPosses.end());
-                if (path.empty()) path.push_back(mWaypointPosses.front());
                 engine::Ref<PoolObject> bagRef(bag);
                 engine::Ref<PoolManager> poolRef(pool);
-                auto last = std::make_shared<glm::vec3>(t.Position());
-                engine::Tweens::Path(t, std::move(path), BeltDurationFactor * area->GetCurrentInteractionSpeed())
+                auto last = std::allocate_shared<glm::vec3>(engine::RecycledAllocator<glm::vec3>{}, t.Position());
+                engine::Tweens::Path(t, mBeltPath, BeltDurationFactor * area->GetCurrentInteractionSpeed())
                     .SetEase(engine::Ease::Linear)
                     .OnUpdate([bagRef, last] {
                         // Faces along the belt, its own minus-right axis kept as up.

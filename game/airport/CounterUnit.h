@@ -46,6 +46,7 @@ private:
     void SetScreenColor(const glm::vec4& color);
 
     std::vector<glm::vec3> mWaypointPosses;
+    std::vector<glm::vec3> mBeltPath; // what a checked-in bag rides along
     engine::Ref<engine::TextureScroller> mBeltScroller; // scrolls Movable1Mesh
     glm::vec4 mScreenColor{1.0f};
     engine::Ref<game::PoolManager> mPoolManager;
