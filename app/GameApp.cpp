@@ -418,11 +418,13 @@ int GameApp::RunGame() {
             buildError = game.Build(mOptions, panelView.get());
             if (!buildError.empty()) loadingWork.Stop();
         });
-        loadingWork.Add(prepareLetters);
         loadingWork.Add([&] {
-            // Each view of the scene drawn once, one a loading frame.
+            // Each view of the scene drawn once, one a loading frame, then the letters: the
+            // last loading frames leave no drawing for the rasteriser to finish in the
+            // game's first frame.
             for (std::size_t view = 0; view < engine::SceneWarmUp::Views(*game.Scene); ++view)
                 loadingWork.Add([&, view] { engine::SceneWarmUp::Draw(*game.Scene, view); });
+            loadingWork.Add(prepareLetters);
         });
     }
     std::unique_ptr<engine::Scene> loading;

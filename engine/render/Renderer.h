@@ -111,6 +111,10 @@ public:
 
     // Draws the scene into the back buffer now (the Render stage does this every frame).
     void Render();
+    // The same, ahead of play, behind another picture (SceneWarmUp): a pass that has
+    // nothing to show yet (no shadow caster in view) is drawn with an invisible piece, so
+    // that a driver compiling its programs at their first use has done so before play.
+    void RenderWarmUp();
     // Draws the scene and reads the picture back, without the bars (empty without graphics).
     Bitmap CaptureFrame();
     // Draws the scene and writes it to a PNG file; false (and one error line) without
@@ -153,6 +157,7 @@ private:
 
     Scene& mScene;
     RenderStats mStats;
+    bool mWarmingUp = false; // in RenderWarmUp
     // The frame's stages: the gathering from the scene, the builder of each feature and the
     // GL backend (RenderFrame, FrameGatherer, MeshBuilder, ... gl::GlBackend), kept between
     // frames so that their lists keep their memory.

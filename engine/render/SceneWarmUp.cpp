@@ -51,7 +51,7 @@ void SceneWarmUp::Draw(Scene& scene, std::size_t index) {
     const std::vector<VirtualCamera*> views = scene.FindObjectsOfType<VirtualCamera>(true);
     Camera* main = Camera::Main(scene);
     if (views.empty() || !main) {
-        renderer.Render();
+        renderer.RenderWarmUp();
         return;
     }
     const CameraState view = FirstState(*views[index]);
@@ -60,7 +60,7 @@ void SceneWarmUp::Draw(Scene& scene, std::size_t index) {
     const float fieldOfView = main->FieldOfView;
     transform.SetPositionAndRotation(view.Position, view.Rotation);
     main->FieldOfView = view.FieldOfView;
-    renderer.Render();
+    renderer.RenderWarmUp();
     before.Restore(transform);
     main->FieldOfView = fieldOfView;
 }

@@ -11,7 +11,7 @@
 namespace engine {
 
 void ShadowBuilder::Build(
-    RenderFrame& frame, const std::vector<MeshRenderer*>& meshes, float groundHeight, RenderStats& stats) {
+    RenderFrame& frame, const std::vector<MeshRenderer*>& meshes, float groundHeight, RenderStats& stats, bool warmUp) {
     if (!mSprite) mSprite = Texture::SoftCircle(64, 0.35f);
     DynamicGeometry& world = frame.World;
     DynamicRange range = world.Begin(mSprite.get(), DynamicMode::Picture);
@@ -32,6 +32,11 @@ void ShadowBuilder::Build(
         const glm::vec3 dx{radius, 0, 0}, dz{0, 0, radius};
         world.Quad(c - dx - dz, c + dx - dz, c + dx + dz, c - dx + dz, {0, 0}, {1, 1}, ColorBytes({0.08f, 0.1f, 0.16f, alpha}));
         ++stats.Shadows;
+    }
+    // Fully transparent: every pixel of it is discarded.
+    if (warmUp && stats.Shadows == 0) {
+        const glm::vec3 c{0.0f, groundHeight, 0.0f}, dx{0.01f, 0, 0}, dz{0, 0, 0.01f};
+        world.Quad(c - dx - dz, c + dx - dz, c + dx + dz, c - dx + dz, {0, 0}, {1, 1}, ColorBytes(glm::vec4(0.0f)));
     }
     world.End(range);
     frame.Shadows = range;

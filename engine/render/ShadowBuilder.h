@@ -13,8 +13,10 @@ struct RenderStats;
 // higher it floats, into the frame's world geometry (RenderFrame::Shadows).
 class ShadowBuilder {
 public:
-    // `groundHeight` where a renderer names no ground of its own.
-    void Build(RenderFrame& frame, const std::vector<MeshRenderer*>& meshes, float groundHeight, RenderStats& stats);
+    // `groundHeight` where a renderer names no ground of its own. `warmUp`: with no shadow
+    // to show, one invisible disc still makes the pass draw (Renderer::RenderWarmUp).
+    void Build(RenderFrame& frame, const std::vector<MeshRenderer*>& meshes, float groundHeight, RenderStats& stats,
+        bool warmUp = false);
 
 private:
     std::shared_ptr<Texture> mSprite; // the soft disc, made at the first frame

@@ -245,6 +245,24 @@ TEST_F(RenderSceneTest, TheLightComesFromAboveLeftAndShadowsDarkenTheGround) {
     EXPECT_EQ(GetRenderer().Stats().Shadows, 1);
 }
 
+// Ahead of play the shadow pass draws even with no caster in view (one invisible disc), so
+// that its program is ready before the first shadow shows; with a caster nothing is added.
+TEST_F(RenderSceneTest, AWarmUpDrawsTheShadowPassEvenWithoutACaster) {
+    Add(Mesh::Plane({40, 40}), {0, 0, 10}, Material::Create("Floor", {0.8f, 0.8f, 0.8f, 1}));
+    MeshRenderer& ball = Add(Mesh::Sphere(1.0f, 16, 12), Target, Material::Create("Ball", {0.8f, 0.8f, 0.8f, 1}));
+    scene->RunFrames(1);
+    for (const bool casts : {false, true}) {
+        SCOPED_TRACE(casts ? "a caster in view" : "no caster");
+        ball.CastShadow = casts;
+        GetRenderer().Render();
+        const int draws = GetRenderer().Stats().DrawCalls;
+        EXPECT_EQ(GetRenderer().Stats().Shadows, casts ? 1 : 0);
+        GetRenderer().RenderWarmUp();
+        EXPECT_EQ(GetRenderer().Stats().DrawCalls, draws + (casts ? 0 : 1));
+        EXPECT_EQ(GetRenderer().Stats().Shadows, casts ? 1 : 0) << "the invisible disc is no shadow";
+    }
+}
+
 TEST_F(RenderSceneTest, ParticlesAndTrailsAreDrawnAsCameraFacingSprites) {
     GameObject& fx = scene->CreateGameObject("Puff");
     fx.GetTransform().SetPosition(Target - glm::vec3(2, 0, 0));
