@@ -263,6 +263,27 @@ TEST_F(RenderSceneTest, AWarmUpDrawsTheShadowPassEvenWithoutACaster) {
     }
 }
 
+// Looking down everywhere the sky would only repeat its horizon colour, which the clear
+// has painted: the pass is skipped and the picture is that colour. A view that shows the
+// horizon draws the sky, bluer towards the top.
+TEST_F(RenderSceneTest, TheSkyIsDrawnOnlyWhenTheViewLooksAboveTheHorizon) {
+    const glm::vec4 horizon = GetRenderer().SkyHorizonColor;
+    camera->GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
+    camera->GetTransform().LookAt({0.0f, 0.0f, 0.5f}); // straight down, nearly
+    Bitmap frame = GetRenderer().CaptureFrame();
+    EXPECT_EQ(GetRenderer().Stats().DrawCalls, 0);
+    for (const glm::ivec2 p : {glm::ivec2{0, 0}, glm::ivec2{frame.Width - 1, 0}, glm::ivec2{frame.Width / 2, frame.Height / 2}})
+        EXPECT_NEAR(frame.PixelAt(p.x, p.y).b, horizon.b, 1.5f / 255.0f);
+    EXPECT_NEAR(frame.PixelAt(0, 0).r, horizon.r, 1.5f / 255.0f);
+
+    camera->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    camera->GetTransform().LookAt({0.0f, 1.0f, 10.0f}); // level: the horizon across the middle
+    frame = GetRenderer().CaptureFrame();
+    EXPECT_EQ(GetRenderer().Stats().DrawCalls, 1);
+    EXPECT_LT(frame.PixelAt(frame.Width / 2, 0).r, horizon.r - 0.1f) << "the top is the sky's own blue";
+    EXPECT_NEAR(frame.PixelAt(frame.Width / 2, frame.Height - 1).r, horizon.r, 1.5f / 255.0f);
+}
+
 TEST_F(RenderSceneTest, ParticlesAndTrailsAreDrawnAsCameraFacingSprites) {
     GameObject& fx = scene->CreateGameObject("Puff");
     fx.GetTransform().SetPosition(Target - glm::vec3(2, 0, 0));

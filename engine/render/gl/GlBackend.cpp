@@ -340,15 +340,24 @@ void GlBackend::BeginScene() { *mState = State{}; }
 void GlBackend::DrawSky(const RenderFrame& frame, RenderStats& stats) {
     Objects& g = *mObjects;
     const Camera& camera = *frame.View;
+    const glm::mat3 rotation = glm::mat3_cast(camera.GetTransform().Rotation());
+    const float tanHalf = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    const glm::vec2 spread{tanHalf * camera.Aspect(), tanHalf};
+    // Below the horizon the sky is its horizon colour, which the clear has painted already:
+    // a view whose four corners all look down (the idle camera's) needs no sky pass. How
+    // high a direction points is linear across the picture, so no pixel between the
+    // corners looks up either.
+    bool looksUp = false;
+    for (const float x : {-1.0f, 1.0f})
+        for (const float y : {-1.0f, 1.0f}) looksUp = looksUp || (rotation * glm::vec3(glm::vec2(x, y) * spread, 1.0f)).y > 0.0f;
+    if (!looksUp) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL); // drawn at the far plane, behind everything
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(g.Sky);
-    const glm::mat3 rotation = glm::mat3_cast(camera.GetTransform().Rotation());
     glUniformMatrix3fv(g.K.CameraRotation, 1, GL_FALSE, glm::value_ptr(rotation));
-    const float tanHalf = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
-    glUniform2f(g.K.TanHalf, tanHalf * camera.Aspect(), tanHalf);
+    glUniform2f(g.K.TanHalf, spread.x, spread.y);
     glUniform3f(g.K.Top, frame.SkyTop.r, frame.SkyTop.g, frame.SkyTop.b);
     glUniform3f(g.K.Horizon, frame.SkyHorizon.r, frame.SkyHorizon.g, frame.SkyHorizon.b);
     glBindVertexArray(g.SkyVao);
