@@ -15,6 +15,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 
@@ -27,41 +28,11 @@ constexpr int Gap = 1;
 constexpr int SizedAtlasStart = 1024; // the sized atlas doubles (once) when it fills up
 constexpr int SizedAtlasMax = 2048;
 
-// Decodes UTF-8; a broken sequence gives U+FFFD and moves on one byte.
+// Decodes UTF-8 (see ForEachUtf8Code).
 std::vector<char32_t> Utf8Codes(std::string_view s) {
     std::vector<char32_t> out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra == 0) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc >> 6) != 0x2) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
+    ForEachUtf8Code(s, [&out](char32_t c) { out.push_back(c); });
     return out;
 }
 

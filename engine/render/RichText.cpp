@@ -47,12 +47,24 @@ struct SizeLevel {
     float Scale;
 };
 
+// The open tags' colours and sizes, kept between parses (one set per thread).
+struct TagStacks {
+    std::vector<glm::vec4> Colors;
+    std::vector<SizeLevel> Sizes;
+};
+
 class Parser {
 public:
-    std::vector<TextRun> Runs;
-    std::vector<glm::vec4> Colors;
+    Parser(std::vector<TextRun>& runs, TagStacks& stacks) : Runs(runs), Colors(stacks.Colors), Sizes(stacks.Sizes) {
+        Runs.clear();
+        Colors.clear();
+        Sizes.clear();
+    }
+
+    std::vector<TextRun>& Runs;
+    std::vector<glm::vec4>& Colors;
     int BoldDepth = 0;
-    std::vector<SizeLevel> Sizes;
+    std::vector<SizeLevel>& Sizes;
 
     Style Current() const {
         Style s;
@@ -126,7 +138,14 @@ public:
 } // namespace
 
 std::vector<TextRun> RichText::Parse(std::string_view text, RichTextTags tags) {
-    Parser parser;
+    std::vector<TextRun> runs;
+    Parse(text, tags, runs);
+    return runs;
+}
+
+void RichText::Parse(std::string_view text, RichTextTags tags, std::vector<TextRun>& runs) {
+    thread_local TagStacks stacks;
+    Parser parser(runs, stacks);
     std::size_t plainStart = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -148,7 +167,6 @@ std::vector<TextRun> RichText::Parse(std::string_view text, RichTextTags tags) {
         }
     }
     parser.Append(text.substr(plainStart));
-    return std::move(parser.Runs);
 }
 
 std::string RichText::StripTags(std::string_view text, RichTextTags tags) {

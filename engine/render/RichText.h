@@ -34,6 +34,9 @@ class RichText {
 public:
     // Runs in reading order, empty runs left out, neighbours of one style merged.
     static std::vector<TextRun> Parse(std::string_view text, RichTextTags tags = RichTextTags::Color);
+    // The same into `runs` (emptied first), whose memory is used again: text laid out
+    // every time it changes does not go to the heap for it.
+    static void Parse(std::string_view text, RichTextTags tags, std::vector<TextRun>& runs);
     // The text without its tags.
     static std::string StripTags(std::string_view text, RichTextTags tags = RichTextTags::Color);
 };

@@ -33,9 +33,11 @@ const UITextLayout& UIText::Layout() {
     key.TextFont = &font;
     // The text is compared in place and copied only for a new layout: asked every frame.
     if (mLaidOut && mKey.Text == Text && mKey.Options == key.Options && mKey.TextFont == key.TextFont) return mLayout;
-    key.Text = Text;
-    mLayout = UITextLayout::Build(font, Text, key.Options);
-    mKey = std::move(key);
+    UITextLayout::Build(font, Text, key.Options, mLayout);
+    // In place: the key's text keeps its memory from one layout to the next.
+    mKey.Text.assign(Text);
+    mKey.Options = key.Options;
+    mKey.TextFont = key.TextFont;
     mLaidOut = true;
     ++mLayoutVersion;
     return mLayout;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/RichText.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 
@@ -24,6 +25,20 @@ struct Line {
     float Size = 0.0f; // the largest letter size on the line
 };
 
+// What a layout works with, kept between layouts (one set per thread).
+struct Scratch {
+    std::vector<TextRun> Runs;
+    std::vector<Styled> Letters;
+    std::vector<Line> Lines;
+    std::vector<float> Baselines;
+    UITextLayout Trial; // best fit's tries
+};
+
+Scratch& TheScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 bool UITextLayout::FitsIn(const glm::vec2& box) const {
@@ -33,21 +48,32 @@ bool UITextLayout::FitsIn(const glm::vec2& box) const {
 
 UITextLayout UITextLayout::AtSize(Font& font, std::string_view text, const Options& o, float fontSize) {
     UITextLayout layout;
+    AtSize(font, text, o, fontSize, layout);
+    return layout;
+}
+
+void UITextLayout::AtSize(Font& font, std::string_view text, const Options& o, float fontSize, UITextLayout& layout) {
+    layout.Letters.clear();
+    layout.Min = layout.Max = glm::vec2(0.0f);
+    layout.LineCount = 0;
     layout.FontSize = fontSize;
-    if (!font.Ok()) return layout;
+    if (!font.Ok()) return;
+    Scratch& scratch = TheScratch();
 
     // Letters with their styles; tagged sizes shrink with the label under best fit.
     const float shrink = o.FontSize > 0.0f ? fontSize / o.FontSize : 1.0f;
-    std::vector<Styled> letters;
+    std::vector<Styled>& letters = scratch.Letters;
+    letters.clear();
     const auto add = [&](std::string_view s, float size, bool bold, bool hasColor, const glm::vec4& color) {
-        for (char32_t c : Font::DecodeUtf8(s)) {
+        ForEachUtf8Code(s, [&](char32_t c) {
             float advance = c == U'\n' ? 0.0f : font.Metrics(c).Advance * size;
             if (bold && c != U'\n') advance += 2.0f * BoldWeight * size;
             letters.push_back({c, size, bold, hasColor, color, advance});
-        }
+        });
     };
     if (o.RichText) {
-        for (const TextRun& run : RichText::Parse(text, RichTextTags::Styled))
+        RichText::Parse(text, RichTextTags::Styled, scratch.Runs);
+        for (const TextRun& run : scratch.Runs)
             add(run.Text, run.SizeFor(o.FontSize) * shrink, run.Bold, run.HasColor, run.Color);
     } else {
         add(text, fontSize, false, false, glm::vec4(1.0f));
@@ -55,7 +81,8 @@ UITextLayout UITextLayout::AtSize(Font& font, std::string_view text, const Optio
 
     // Lines: breaks at newlines, and at the last space before the width runs out.
     const float maxWidth = o.Wrap ? std::max(o.Box.x, 0.0f) : 0.0f;
-    std::vector<Line> lines;
+    std::vector<Line>& lines = scratch.Lines;
+    lines.clear();
     {
         Line line;
         std::size_t lastSpace = std::string::npos;
@@ -94,7 +121,8 @@ UITextLayout UITextLayout::AtSize(Font& font, std::string_view text, const Optio
     }
 
     // Baselines from the block's top (0) down.
-    std::vector<float> baselines(lines.size());
+    std::vector<float>& baselines = scratch.Baselines;
+    baselines.assign(lines.size(), 0.0f);
     float baseline = -font.Ascender() * lines[0].Size;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (k > 0) baseline -= font.LineHeight() * o.LineSpacing * lines[k].Size;
@@ -132,23 +160,32 @@ UITextLayout UITextLayout::AtSize(Font& font, std::string_view text, const Optio
         }
     }
     layout.LineCount = static_cast<int>(lines.size());
-    return layout;
 }
 
 UITextLayout UITextLayout::Build(Font& font, std::string_view text, const Options& o) {
-    UITextLayout full = AtSize(font, text, o, o.FontSize);
-    if (!o.BestFit || full.FitsIn(o.Box) || o.MinFontSize >= o.FontSize) return full;
+    UITextLayout layout;
+    Build(font, text, o, layout);
+    return layout;
+}
+
+void UITextLayout::Build(Font& font, std::string_view text, const Options& o, UITextLayout& out) {
+    AtSize(font, text, o, o.FontSize, out);
+    if (!o.BestFit || out.FitsIn(o.Box) || o.MinFontSize >= o.FontSize) return;
     // The biggest size that fits, to a quarter of a unit (fitting shrinks as the size does).
     float lo = std::max(o.MinFontSize, 0.0f), hi = o.FontSize;
-    if (!AtSize(font, text, o, lo).FitsIn(o.Box)) return AtSize(font, text, o, lo);
-    while (hi - lo > 0.25f) {
-        const float mid = (lo + hi) * 0.5f;
-        if (AtSize(font, text, o, mid).FitsIn(o.Box))
-            lo = mid;
-        else
-            hi = mid;
+    UITextLayout& trial = TheScratch().Trial;
+    AtSize(font, text, o, lo, trial);
+    if (trial.FitsIn(o.Box)) {
+        while (hi - lo > 0.25f) {
+            const float mid = (lo + hi) * 0.5f;
+            AtSize(font, text, o, mid, trial);
+            if (trial.FitsIn(o.Box))
+                lo = mid;
+            else
+                hi = mid;
+        }
     }
-    return AtSize(font, text, o, lo);
+    AtSize(font, text, o, lo, out);
 }
 
 } // namespace engine

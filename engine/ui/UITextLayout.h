@@ -51,6 +51,10 @@ public:
     static UITextLayout Build(Font& font, std::string_view text, const Options& options);
     // The layout at one font size, without best fit.
     static UITextLayout AtSize(Font& font, std::string_view text, const Options& options, float fontSize);
+    // The same into `out`, whose memory is used again: a text laid out again whenever it
+    // changes (a counter) does not go to the heap once it has had its longest text.
+    static void Build(Font& font, std::string_view text, const Options& options, UITextLayout& out);
+    static void AtSize(Font& font, std::string_view text, const Options& options, float fontSize, UITextLayout& out);
 };
 
 } // namespace engine

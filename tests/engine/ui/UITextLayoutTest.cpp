@@ -123,3 +123,35 @@ TEST_F(UITextLayoutTest, SizeAndBoldTagsStyleTheirLetters) {
 }
 
 } // namespace
+
+namespace {
+
+// A layout made again into the same one (a counter whose text changes) gives what a fresh
+// layout gives, best fit and tags included, and keeps its letters' memory once it has had
+// its longest text.
+TEST_F(UITextLayoutTest, LayingOutAgainIntoALayoutMatchesAFreshOneAndKeepsItsMemory) {
+    UITextLayout::Options o;
+    o.Box = {300, 80};
+    o.BestFit = true;
+    UITextLayout reused;
+    UITextLayout::Build(font, "A much longer line that has to shrink", o, reused);
+    const UITextLayout::Letter* memory = reused.Letters.data();
+    for (const char* text : {"<b>Coins</b> <color=#FFD700>88888888</color>", "<b>Coins</b> 12", "<size=150%>7</size>"}) {
+        SCOPED_TRACE(text);
+        UITextLayout::Build(font, text, o, reused);
+        const UITextLayout fresh = UITextLayout::Build(font, text, o);
+        EXPECT_EQ(reused.FontSize, fresh.FontSize);
+        EXPECT_EQ(reused.LineCount, fresh.LineCount);
+        EXPECT_EQ(reused.Min, fresh.Min);
+        EXPECT_EQ(reused.Max, fresh.Max);
+        ASSERT_EQ(reused.Letters.size(), fresh.Letters.size());
+        for (std::size_t i = 0; i < fresh.Letters.size(); ++i) {
+            EXPECT_EQ(reused.Letters[i].Code, fresh.Letters[i].Code);
+            EXPECT_EQ(reused.Letters[i].Pen, fresh.Letters[i].Pen);
+            EXPECT_EQ(reused.Letters[i].Bold, fresh.Letters[i].Bold);
+        }
+    }
+    EXPECT_EQ(reused.Letters.data(), memory) << "shorter texts fit the letters' memory";
+}
+
+} // namespace
