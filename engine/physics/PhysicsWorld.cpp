@@ -31,6 +31,11 @@ struct Entry {
     enum class Kind { Collider, Body };
     explicit Entry(Kind kind) : EntryKind(kind) {}
     Kind EntryKind;
+
+    // Entries come and go as pooled things are switched on and off (a ticket each throw):
+    // their memory is recycled like Bullet's own.
+    static void* operator new(std::size_t size) { return BlockRecycler::Shared().Allocate(size); }
+    static void operator delete(void* entry) { BlockRecycler::Shared().Free(entry); }
 };
 
 struct ColliderEntry : Entry {
