@@ -46,4 +46,11 @@ private:
     std::size_t mKept = 0;
 };
 
+// A base that gives a class's objects (`new`, `delete`) memory from the shared recycler:
+// for small things made and let go all the time.
+struct RecycledObject {
+    static void* operator new(std::size_t size) { return BlockRecycler::Shared().Allocate(size); }
+    static void operator delete(void* object) { BlockRecycler::Shared().Free(object); }
+};
+
 } // namespace engine

@@ -40,14 +40,11 @@ public:
         void await_resume() const noexcept {}
     };
 
-    struct promise_type {
+    // Frames come from the recycler of small blocks (RecycledObject): a routine started for
+    // every passenger served does not go to the heap once as many have run at one time.
+    struct promise_type : RecycledObject {
         detail::RoutineState* State = nullptr;
         std::coroutine_handle<> Continuation;
-
-        // Frames come from the recycler of small blocks: a routine started for every
-        // passenger served does not go to the heap once as many have run at one time.
-        static void* operator new(std::size_t size) { return BlockRecycler::Shared().Allocate(size); }
-        static void operator delete(void* frame) { BlockRecycler::Shared().Free(frame); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

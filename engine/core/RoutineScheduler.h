@@ -33,10 +33,7 @@ public:
     void ResumeEndOfFrame();
 
 private:
-    struct Entry {
-        static void* operator new(std::size_t size) { return BlockRecycler::Shared().Allocate(size); }
-        static void operator delete(void* entry) { BlockRecycler::Shared().Free(entry); }
-
+    struct Entry : RecycledObject {
         detail::RoutineState State;
         Routine::Handle Root;
         Ref<Component> Owner;

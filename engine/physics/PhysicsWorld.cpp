@@ -27,15 +27,12 @@ namespace detail {
 
 struct BodyEntry;
 
-struct Entry {
+// Entries come and go as pooled things are switched on and off (a ticket each throw):
+// their memory is recycled like Bullet's own.
+struct Entry : RecycledObject {
     enum class Kind { Collider, Body };
     explicit Entry(Kind kind) : EntryKind(kind) {}
     Kind EntryKind;
-
-    // Entries come and go as pooled things are switched on and off (a ticket each throw):
-    // their memory is recycled like Bullet's own.
-    static void* operator new(std::size_t size) { return BlockRecycler::Shared().Allocate(size); }
-    static void operator delete(void* entry) { BlockRecycler::Shared().Free(entry); }
 };
 
 struct ColliderEntry : Entry {
@@ -350,8 +347,8 @@ public:
 // spare), and its pair and contact bookkeeping comes and goes with every touch: with a
 // few hundred walkers that is hundreds of heap calls a frame. Its memory comes from the
 // engine's recycler of small blocks instead, which stops going to the heap once it holds
-// as many blocks as Bullet ever has at one time.
-// Hands Bullet the recycler before anything of Bullet's is made (once per program).
+// as many blocks as Bullet ever has at one time. It is handed to Bullet before anything of
+// Bullet's is made (once per program).
 struct RecycledBulletMemory {
     RecycledBulletMemory() {
         static const bool installed = [] {
