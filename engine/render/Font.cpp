@@ -28,13 +28,6 @@ constexpr int Gap = 1;
 constexpr int SizedAtlasStart = 1024; // the sized atlas doubles (once) when it fills up
 constexpr int SizedAtlasMax = 2048;
 
-// Decodes UTF-8 (see ForEachUtf8Code).
-std::vector<char32_t> Utf8Codes(std::string_view s) {
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    ForEachUtf8Code(s, [&out](char32_t c) { out.push_back(c); });
-    return out;
-}
 
 struct Glyph {
     bool InAtlas = false;
@@ -347,8 +340,10 @@ float Font::Ascender() const { return mImpl->Ascender; }
 float Font::Descender() const { return mImpl->Descender; }
 
 std::u32string Font::DecodeUtf8(std::string_view text) {
-    const std::vector<char32_t> codes = Utf8Codes(text);
-    return std::u32string(codes.begin(), codes.end());
+    std::u32string codes;
+    codes.reserve(text.size());
+    ForEachUtf8Code(text, [&codes](char32_t c) { codes.push_back(c); });
+    return codes;
 }
 
 GlyphMetrics Font::Metrics(char32_t code) {
@@ -386,24 +381,46 @@ float Font::MeasureWidth(std::string_view text) {
     if (!Ok()) return 0.0f;
     bool changed = false;
     float width = 0.0f;
-    for (char32_t c : Utf8Codes(text)) width += mImpl->Get(c, changed).Advance;
+    ForEachUtf8Code(text, [&](char32_t c) { width += mImpl->Get(c, changed).Advance; });
     if (changed) mImpl->Atlas->MarkChanged();
     return width / RasterPixels;
 }
 
 TextLayout Font::Layout(std::string_view text, const TextLayoutOptions& o) {
     TextLayout layout;
-    if (!Ok()) return layout;
+    Layout(text, o, layout);
+    return layout;
+}
+
+void Font::Layout(std::string_view text, const TextLayoutOptions& o, TextLayout& layout) {
+    layout.Glyphs.clear();
+    layout.Min = layout.Max = glm::vec2(0.0f);
+    layout.LineCount = 0;
+    if (!Ok()) return;
     Impl& f = *mImpl;
     bool changed = false;
 
+    // What a layout works with, kept between layouts (one set per thread).
+    struct Line {
+        std::size_t Begin, End;
+        float Width;
+    };
+    struct Scratch {
+        std::vector<TextRun> Runs;
+        std::vector<Letter> Letters;
+        std::vector<Line> Lines;
+    };
+    thread_local Scratch scratch;
+
     // Letters with their colours.
-    std::vector<Letter> letters;
+    std::vector<Letter>& letters = scratch.Letters;
+    letters.clear();
     const auto add = [&](std::string_view s, const glm::vec4& color) {
-        for (char32_t c : Utf8Codes(s)) letters.push_back({c, color});
+        ForEachUtf8Code(s, [&](char32_t c) { letters.push_back({c, color}); });
     };
     if (o.RichText) {
-        for (const TextRun& run : RichText::Parse(text))
+        RichText::Parse(text, RichTextTags::Color, scratch.Runs);
+        for (const TextRun& run : scratch.Runs)
             add(run.Text, run.HasColor ? glm::vec4(glm::vec3(run.Color), run.Color.a * o.Color.a) : o.Color);
     } else {
         add(text, o.Color);
@@ -412,11 +429,8 @@ TextLayout Font::Layout(std::string_view text, const TextLayoutOptions& o) {
     // Lines (in ems), wrapping at spaces when a width is set.
     const float scale = o.Size / RasterPixels; // atlas pixels to the caller's units
     const float maxWidth = o.MaxWidth > 0.0f ? o.MaxWidth / scale : 0.0f;
-    struct Line {
-        std::size_t Begin, End;
-        float Width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = scratch.Lines;
+    lines.clear();
     {
         std::size_t begin = 0, lastSpace = std::string::npos;
         float width = 0.0f, widthAtSpace = 0.0f;
@@ -486,7 +500,6 @@ TextLayout Font::Layout(std::string_view text, const TextLayoutOptions& o) {
     layout.Max = glm::vec2(blockLeft + widest, top) * scale;
     layout.LineCount = static_cast<int>(lines.size());
     if (changed) f.Atlas->MarkChanged();
-    return layout;
 }
 
 } // namespace engine

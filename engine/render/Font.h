@@ -94,6 +94,9 @@ public:
     bool Ok() const;
     const std::string& Path() const;
     TextLayout Layout(std::string_view text, const TextLayoutOptions& options = {});
+    // The same into `out`, whose memory is used again: a label whose text changes (a
+    // floating "+$1") does not go to the heap once it has had its longest text.
+    void Layout(std::string_view text, const TextLayoutOptions& options, TextLayout& out);
     // Width of one line of plain text (no tags read) at em size 1.
     float MeasureWidth(std::string_view text);
 

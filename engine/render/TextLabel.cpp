@@ -21,7 +21,6 @@ const TextLayout& TextLabel::Layout() {
         }
         if (mKey.Color == Color) return mLayout;
     }
-    Key key{Text, FontSize, LineSpacing, MaxWidth, Color, Alignment, VerticalAlignment, RichText, &font};
     TextLayoutOptions options;
     options.Size = FontSize;
     options.Alignment = Alignment;
@@ -30,8 +29,17 @@ const TextLayout& TextLabel::Layout() {
     options.MaxWidth = MaxWidth;
     options.RichText = RichText;
     options.Color = Color;
-    mLayout = font.Layout(Text, options);
-    mKey = std::move(key);
+    font.Layout(Text, options, mLayout);
+    // In place: the key's text keeps its memory from one layout to the next.
+    mKey.Text.assign(Text);
+    mKey.FontSize = FontSize;
+    mKey.LineSpacing = LineSpacing;
+    mKey.MaxWidth = MaxWidth;
+    mKey.Color = Color;
+    mKey.Alignment = Alignment;
+    mKey.VerticalAlignment = VerticalAlignment;
+    mKey.RichText = RichText;
+    mKey.TextFont = &font;
     mLaidOut = true;
     return mLayout;
 }

@@ -110,6 +110,31 @@ TEST_F(FontTest, GlyphsAreDistanceFieldsInTheAtlas) {
     EXPECT_GT(texel(ring), 0.5f);
 }
 
+// A label laid out again into its layout (a floating "+$12" whose number changes) gets
+// what a fresh layout gives, colour tags and wrapping included, in the memory it had.
+TEST_F(FontTest, LayingOutAgainIntoALayoutMatchesAFreshOneAndKeepsItsMemory) {
+    TextLayoutOptions o;
+    o.Size = 0.5f;
+    o.MaxWidth = 3.0f;
+    engine::TextLayout reused;
+    font.Layout("A longer label that wraps onto a second line", o, reused);
+    const engine::GlyphQuad* memory = reused.Glyphs.data();
+    for (const char* text : {"+$12", "<color=#FFD700>+$1.2K</color>", "Gate\n12"}) {
+        SCOPED_TRACE(text);
+        font.Layout(text, o, reused);
+        const engine::TextLayout fresh = font.Layout(text, o);
+        EXPECT_EQ(reused.LineCount, fresh.LineCount);
+        EXPECT_EQ(reused.Min, fresh.Min);
+        EXPECT_EQ(reused.Max, fresh.Max);
+        ASSERT_EQ(reused.Glyphs.size(), fresh.Glyphs.size());
+        for (std::size_t i = 0; i < fresh.Glyphs.size(); ++i) {
+            EXPECT_EQ(reused.Glyphs[i].Min, fresh.Glyphs[i].Min);
+            EXPECT_EQ(reused.Glyphs[i].Color, fresh.Glyphs[i].Color);
+        }
+    }
+    EXPECT_EQ(reused.Glyphs.data(), memory) << "shorter texts fit the glyphs' memory";
+}
+
 TEST(FontLoad, AMissingFileLogsOneErrorAndGivesNothing) {
     engine::LogCapture log;
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
