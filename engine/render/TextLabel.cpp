@@ -21,6 +21,10 @@ const TextLayout& TextLabel::Layout() {
         }
         if (mKey.Color == Color) return mLayout;
     }
+    // The key takes over the old key's text, so that it keeps its memory from one layout
+    // to the next.
+    Key key{std::move(mKey.Text), FontSize, LineSpacing, MaxWidth, Color, Alignment, VerticalAlignment, RichText, &font};
+    key.Text.assign(Text);
     TextLayoutOptions options;
     options.Size = FontSize;
     options.Alignment = Alignment;
@@ -30,16 +34,7 @@ const TextLayout& TextLabel::Layout() {
     options.RichText = RichText;
     options.Color = Color;
     font.Layout(Text, options, mLayout);
-    // In place: the key's text keeps its memory from one layout to the next.
-    mKey.Text.assign(Text);
-    mKey.FontSize = FontSize;
-    mKey.LineSpacing = LineSpacing;
-    mKey.MaxWidth = MaxWidth;
-    mKey.Color = Color;
-    mKey.Alignment = Alignment;
-    mKey.VerticalAlignment = VerticalAlignment;
-    mKey.RichText = RichText;
-    mKey.TextFont = &font;
+    mKey = std::move(key);
     mLaidOut = true;
     return mLayout;
 }
