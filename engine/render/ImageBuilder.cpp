@@ -14,19 +14,12 @@ namespace engine {
 void ImageBuilder::Build(RenderFrame& frame, const std::vector<ImageQuad*>& images) const {
     for (ImageQuad* image : images) {
         const Transform& t = image->GetTransform();
-        const glm::vec3 position = t.Position();
-        glm::mat4 model;
-        if (image->Billboard) {
-            model = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(frame.CameraRotation) *
-                    glm::scale(glm::mat4(1.0f), t.LossyScale());
-        } else {
-            model = t.LocalToWorldMatrix();
-        }
+        const glm::mat4 model = frame.PlacementOf(t, image->Billboard);
         const glm::vec2 lo = -image->Pivot * image->Size;
         const glm::vec2 hi = lo + image->Size;
         const auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
         const glm::vec3 centre = at((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
-        const float reach = glm::length(image->Size) * 0.5f * std::max({t.LossyScale().x, t.LossyScale().y, 1e-3f});
+        const float reach = RenderFrame::ReachOf(t, image->Size);
         if (!frame.SphereVisible(centre, reach)) continue;
         const Texture* texture = image->Image ? image->Image.get() : Texture::White().get();
         DynamicRange range = frame.World.Begin(texture, DynamicMode::Picture);

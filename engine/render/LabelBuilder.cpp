@@ -20,16 +20,9 @@ void LabelBuilder::Build(RenderFrame& frame, const std::vector<TextLabel*>& labe
         const TextLayout& layout = label->Layout();
         if (layout.Glyphs.empty()) continue;
         const Transform& t = label->GetTransform();
-        const glm::vec3 position = t.Position();
-        glm::mat4 model;
-        if (label->Billboard) {
-            model = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(frame.CameraRotation) *
-                    glm::scale(glm::mat4(1.0f), t.LossyScale());
-        } else {
-            model = t.LocalToWorldMatrix();
-        }
+        const glm::mat4 model = frame.PlacementOf(t, label->Billboard);
         const glm::vec2 centre = (layout.Min + layout.Max) * 0.5f;
-        const float reach = glm::length(layout.Size()) * 0.5f * std::max({t.LossyScale().x, t.LossyScale().y, 1e-3f});
+        const float reach = RenderFrame::ReachOf(t, layout.Size());
         if (!frame.SphereVisible(glm::vec3(model * glm::vec4(centre, 0.0f, 1.0f)), reach)) continue;
 
         const float outline = std::clamp(label->OutlineWidth * font.DistancePerEm(), 0.0f, 0.45f);
@@ -40,7 +33,7 @@ void LabelBuilder::Build(RenderFrame& frame, const std::vector<TextLabel*>& labe
             frame.World.Quad(at(q.Min.x, q.Min.y), at(q.Max.x, q.Min.y), at(q.Max.x, q.Max.y), at(q.Min.x, q.Max.y),
                 q.UvMin, q.UvMax, ColorBytes(q.Color), outlineColor, outline);
         }
-        frame.EndTransparent(range, frame.DepthOf(position));
+        frame.EndTransparent(range, frame.DepthOf(t.Position()));
         ++stats.Labels;
     }
 }

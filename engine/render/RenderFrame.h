@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Transform;
+
 class Camera;
 class Mesh;
 class MeshRenderer;
@@ -82,6 +84,11 @@ struct RenderFrame {
     // Distance in front of the camera along its view.
     float DepthOf(const glm::vec3& p) const { return glm::dot(p - CameraPosition, CameraForward); }
     bool SphereVisible(const glm::vec3& centre, float radius) const;
+    // Where a flat world piece (a label, an image) lies: its transform's, or facing the
+    // camera at the transform's position and scale when it is a billboard.
+    glm::mat4 PlacementOf(const Transform& t, bool billboard) const;
+    // How far a flat piece of `size` reaches from its centre under the transform's scale.
+    static float ReachOf(const Transform& t, const glm::vec2& size);
     // Closes a range of World started with World.Begin and queues it among the transparent
     // draws (an empty one is dropped).
     void EndTransparent(DynamicRange range, float depth);
