@@ -34,10 +34,11 @@ const UITextLayout& UIText::Layout() {
     // The text is compared in place and copied only for a new layout: asked every frame.
     if (mLaidOut && mKey.Text == Text && mKey.Options == key.Options && mKey.TextFont == key.TextFont) return mLayout;
     UITextLayout::Build(font, Text, key.Options, mLayout);
-    // In place: the key's text keeps its memory from one layout to the next.
-    mKey.Text.assign(Text);
-    mKey.Options = key.Options;
-    mKey.TextFont = key.TextFont;
+    // The key takes over the old key's text, so that it keeps its memory from one layout
+    // to the next.
+    key.Text = std::move(mKey.Text);
+    key.Text.assign(Text);
+    mKey = std::move(key);
     mLaidOut = true;
     ++mLayoutVersion;
     return mLayout;
