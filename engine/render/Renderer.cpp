@@ -1,6 +1,3 @@
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
@@ -56,10 +53,7 @@ void Renderer::Remove(ImageQuad& image) { RemoveItem(mImages, image); }
 void Renderer::Add(Light& light) { AddUnique(mLights, light); }
 void Renderer::Remove(Light& light) { RemoveItem(mLights, light); }
 
-static double SkyMs(std::chrono::steady_clock::time_point a) { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count(); }
 void Renderer::Render() {
-    static int skyFrame = 0; const bool skyLog = std::getenv("SKY_FRAMES") && skyFrame++ < 100000;
-    auto skyT = std::chrono::steady_clock::now(); double skyG = 0, skyO = 0, skyB = 0, skyTr = 0;
     mStats = RenderStats{};
     Passes& p = *mPasses;
     gl::GlBackend& backend = p.Backend;
@@ -80,9 +74,7 @@ void Renderer::Render() {
         backend.BeginScene();
         p.Gatherer.Gather(frame, *camera, *this, mLights, mMeshRenderers, mStats);
         p.Meshes.Build(frame, mStats);
-        if (skyLog) skyG = SkyMs(skyT);
         backend.DrawOpaque(frame, p.Meshes, mStats);
-        if (skyLog) skyO = SkyMs(skyT);
         // The sky after the opaque things: only the pixels they left uncovered pay for it.
         if (camera->ClearFlags == CameraClearFlags::Sky) backend.DrawSky(frame, mStats);
 
@@ -93,14 +85,11 @@ void Renderer::Render() {
         p.Particles.Build(frame, effects.ParticleSystems(), mStats);
         p.Trails.Build(frame, effects.Trails());
         p.Gatherer.SortTransparent(frame);
-        if (skyLog) skyB = SkyMs(skyT);
         backend.DrawTransparent(frame, mStats);
-        if (skyLog) skyTr = SkyMs(skyT);
         if (scaled) backend.EndSceneTarget(picture, mStats);
     }
     // A screen without a 3D view (a loading screen) still shows its UI.
     DrawOverlay();
-    if (skyLog && SkyMs(skyT) > 4) std::fprintf(stderr, "  slow render: gather %.2f opaque %.2f built %.2f transparent %.2f overlay %.2f\n", skyG, skyO, skyB, skyTr, SkyMs(skyT));
     backend.EndFrame();
 }
 
