@@ -121,6 +121,9 @@ void AddTileLayer(UIDrawList& list, const SpriteTile& tile, bool ellipse, const 
         for (int i = 0; i < 3; ++i) {
             const float x0 = ax.Cut(i), x1 = ax.Cut(i + 1);
             if (x1 - x0 < 1e-4f) continue;
+            // The middle slice shows the middle texel all over: where that is empty (the
+            // inside of a rim) it would paint nothing, pixel by pixel.
+            if (i == 1 && j == 1 && tile.Middle == 0) continue;
             EmitClipped(list, texture, ScreenDrawMode::Mask, frame, shift, region, ConvexPolygon::Box({x0, y0}, {x1, y1}),
                 uvAt, colorAt);
         }

@@ -97,6 +97,8 @@ void SpriteAtlas::Rasterise(SpriteTile& tile) {
                 static_cast<std::uint8_t>(std::lround(std::clamp(coverage, 0.0f, 1.0f) * 255.0f));
         }
     }
+    tile.Middle = pixels[static_cast<std::size_t>(tile.Y + tile.Inner) * static_cast<std::size_t>(mSize) +
+                         static_cast<std::size_t>(tile.X + tile.Inner)];
     mTexture->MarkChanged();
 }
 

@@ -167,6 +167,26 @@ TEST_F(ImageDrawTest, BorderShadowAndGradientLayers) {
     EXPECT_NEAR(PaintPx({270.0f, Min.y + 2.0f}).r, 0.21f, 0.03f);
 }
 
+TEST_F(ImageDrawTest, ARimPutsNoQuadInsideItsInnerEdge) {
+    Sprite s = Sprite::RoundedRect(20.0f);
+    s.BorderWidth = 20.0f;
+    s.BorderColor = Blue;
+    image->Sprite = s;
+    list.Clear();
+    image->Draw(list, 1.0f);
+    // The fill's middle is the one quad under the centre: the rim's hollow middle costs
+    // no pixels.
+    int covering = 0;
+    for (std::size_t i = 0; i < list.QuadCount(); ++i) {
+        const UIDrawList::Quad q = list.QuadAt(i);
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const ScreenVertex& v : q) lo = glm::min(lo, v.Position), hi = glm::max(hi, v.Position);
+        covering += lo.x < 270.0f && hi.x > 270.0f && lo.y < 480.0f && hi.y > 480.0f;
+    }
+    EXPECT_EQ(covering, 1);
+    EXPECT_TRUE(IsRed(PaintPx({270.0f, 480.0f})));
+}
+
 TEST_F(ImageDrawTest, ScaleAndRotationOfTheElementShowInItsCorners) {
     image->Sprite = Sprite::RoundedRect(40.0f);
     rect->GetTransform().SetLocalEulerAngles({0, 0, 90});

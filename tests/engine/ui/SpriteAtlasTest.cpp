@@ -27,6 +27,8 @@ TEST(SpriteAtlas, TilesAreCornersWithTheirEdgeAFringeIn) {
     const SpriteTile& rim = atlas.Tile(10.0f, 3.0f);
     EXPECT_EQ(Coverage(atlas, rim, rim.Inner, rim.Pad + 1), 1.0f);
     EXPECT_EQ(Coverage(atlas, rim, rim.Inner, rim.Inner), 0.0f) << "a rim is hollow";
+    EXPECT_EQ(corner.Middle, 255);
+    EXPECT_EQ(rim.Middle, 0) << "the tile knows its middle texel";
 
     const SpriteTile& blurred = atlas.Tile(10.0f, 0.0f, 8.0f);
     const float edge = Coverage(atlas, blurred, blurred.Inner, blurred.Pad);
