@@ -146,6 +146,10 @@ void ReadIncrementalManager(DataReader& r, GameData& data) {
     if (auto merge = r.Object("IncrementalMergeData")) ReadMergeUpgrade(*merge, data.IncrementalMergeData);
 }
 
+// Copies a pool may make while the game loads: enough for any airport, not a typo's
+// million.
+constexpr int MaxPrewarm = 1000;
+
 void ReadPoolManager(DataReader& r, GameData& data) {
     r.OnlyFields({"PoolPrefabs"});
     auto list = r.ObjectList("PoolPrefabs");
@@ -154,11 +158,14 @@ void ReadPoolManager(DataReader& r, GameData& data) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         DataReader& entry = (*list)[i];
         game::PoolPrefab& prefab = data.PoolPrefabs[i];
-        entry.OnlyFields({"ObjectType", "Prefab"});
+        entry.OnlyFields({"ObjectType", "Prefab", "Prewarm"});
         entry.Enum("ObjectType", prefab.ObjectType);
         entry.String("Prefab", prefab.Prefab);
+        entry.Int("Prewarm", prefab.Prewarm, false);
         if (entry.Failed()) return;
         if (prefab.Prefab.empty()) return void(entry.Fail("Prefab", "must name a template"));
+        if (prefab.Prewarm < 0 || prefab.Prewarm > MaxPrewarm)
+            return void(entry.Fail("Prewarm", "must be 0 to " + std::to_string(MaxPrewarm)));
         // The pool looks a type's template up at the index of the type's number.
         if (static_cast<std::size_t>(prefab.ObjectType) != i) {
             const std::string here = i < game::EnumCount<game::ObjectTypes>()

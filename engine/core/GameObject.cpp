@@ -37,7 +37,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.mGameObject = this;
     mComponents.push_back(std::move(c));
-    mScene->RegisterBehaviour(ref);
+    if (mScene->mInactiveBuild && !ActiveInHierarchy()) mScene->mInactiveBuild->Components.emplace_back(ref);
+    else mScene->RegisterBehaviour(ref);
     if (ActiveInHierarchy()) ref.NotifyActivated();
     return ref;
 }
@@ -58,6 +59,13 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 void GameObject::PropagateActivation(bool nowActive, bool isRoot) {
     // Below the object that changed, children inactive themselves do not change state.
     if (!isRoot && !mActiveSelf) return;
+    if (nowActive && !mWaitingBehaviours.empty()) {
+        // A copy built inactive joins the updates now, in the order its parts were made.
+        for (const Ref<Component>& c : mWaitingBehaviours)
+            if (Component* live = c.Get(); live && !live->mDestroying) mScene->RegisterBehaviour(*live);
+        mWaitingBehaviours.clear();
+        mWaitingBehaviours.shrink_to_fit();
+    }
     // Index loops: handlers may add components or children while we walk.
     for (std::size_t i = 0; i < mComponents.size(); ++i) {
         Component* c = mComponents[i].get();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -75,6 +76,9 @@ private:
     bool mActiveInHierarchy = true;
     bool mDestroying = false;
     std::size_t mSceneIndex = 0;
+    // The components of a copy built inactive (Scene::InstantiateInactive), held on its
+    // root until it is first active: they join the scene's updates then.
+    std::vector<Ref<Component>> mWaitingBehaviours;
 };
 
 } // namespace engine

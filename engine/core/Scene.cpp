@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -38,7 +39,12 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& ref = *go;
     mObjects.push_back(std::move(go));
-    if (parent) ref.GetTransform().SetParent(parent, false);
+    if (parent) {
+        ref.GetTransform().SetParent(parent, false);
+    } else if (mInactiveBuild) {
+        ref.mActiveSelf = ref.mActiveInHierarchy = false;
+        mInactiveBuild->Unparented.emplace_back(ref);
+    }
     return ref;
 }
 
@@ -57,6 +63,34 @@ GameObject* Scene::Instantiate(const std::string& templateName, Transform* paren
     GameObject& go = it->second(*this);
     if (parent) go.GetTransform().SetParent(parent, false);
     return &go;
+}
+
+GameObject* Scene::InstantiateInactive(const std::string& templateName) {
+    auto it = mTemplates.find(templateName);
+    if (it == mTemplates.end()) {
+        Log::Error("Unknown template \"" + templateName + "\"");
+        return nullptr;
+    }
+    InactiveBuild build;
+    InactiveBuild* outer = std::exchange(mInactiveBuild, &build);
+    GameObject& root = it->second(*this);
+    mInactiveBuild = outer;
+    const auto inCopy = [&root](const GameObject& go) {
+        for (const Transform* t = &go.GetTransform(); t; t = t->Parent())
+            if (t == &root.GetTransform()) return true;
+        return false;
+    };
+    // The copy's components wait for its first activation; any made outside it join now.
+    for (const Ref<Component>& c : build.Components)
+        if (Component* live = c.Get()) {
+            if (inCopy(live->GetGameObject())) root.mWaitingBehaviours.push_back(c);
+            else RegisterBehaviour(*live);
+        }
+    // Objects the builder made without a parent and then put into the copy are active
+    // themselves again (the copy's root holds them back); any left outside it too.
+    for (const Ref<GameObject>& go : build.Unparented)
+        if (GameObject* live = go.Get(); live && live != &root) live->SetActive(true);
+    return &root;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {

@@ -34,6 +34,11 @@ public:
     void RegisterTemplate(const std::string& name, TemplateBuilder builder);
     bool HasTemplate(const std::string& name) const;
     GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+    // Builds a copy of a template that stays inactive (its root's own flag off, at the
+    // scene's root): none of its components wakes (Awake, OnEnable) or joins the frame's
+    // updates until the copy is first activated, and then they do so as if the copy had
+    // been made at that moment. For copies made ahead, such as a pool filled while loading.
+    GameObject* InstantiateInactive(const std::string& templateName);
 
     // Destruction at the end of the frame (after LateUpdate and end-of-frame routines).
     void Destroy(GameObject& object);
@@ -77,6 +82,13 @@ private:
     void FlushDestroyQueue();
     void CompactBehaviours();
 
+    // What an inactive copy's build made: the objects made without a parent (inactive
+    // until the build ends) and the components, which join the updates later.
+    struct InactiveBuild {
+        std::vector<Ref<GameObject>> Unparented;
+        std::vector<Ref<Component>> Components;
+    };
+
     std::string mName;
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<Component*> mBehaviours; // every non-transform component, in creation order
@@ -87,6 +99,7 @@ private:
     RoutineScheduler mRoutines;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> mSystems;
     bool mIterating = false; // inside the Update / LateUpdate walk: no compaction
+    InactiveBuild* mInactiveBuild = nullptr; // while InstantiateInactive runs a builder
     // The systems in stage order, sorted again when a system was added.
     std::vector<SceneSystem*> mStageOrder;
     double mLastUpdateSeconds = 0.0;

@@ -36,22 +36,45 @@ PoolObject* PoolController::PeekParked() {
     return mHead < mDeactivePoolObjects.size() ? mDeactivePoolObjects[mHead].Object.Get() : nullptr;
 }
 
+namespace {
+// A new copy's root at the world origin with no rotation; nullptr (the copy destroyed)
+// when it carries no PoolObject.
+PoolObject* NewCopy(engine::Scene& scene, engine::GameObject* copy) {
+    if (!copy) return nullptr;
+    copy->GetTransform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    PoolObject* poolObject = copy->GetComponent<PoolObject>();
+    if (!poolObject) scene.DestroyImmediate(*copy);
+    return poolObject;
+}
+} // namespace
+
 PoolObject* PoolController::Spawn(engine::Scene& scene, const std::string& templateName) {
     PoolObject* poolObject = PeekParked();
     if (poolObject) {
         PopFront();
     } else {
-        engine::GameObject* copy = scene.Instantiate(templateName);
-        if (!copy) return nullptr;
-        copy->GetTransform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        poolObject = copy->GetComponent<PoolObject>();
-        if (!poolObject) {
-            scene.DestroyImmediate(*copy);
-            return nullptr;
+        while (!poolObject && mReservedHead < mReserved.size()) poolObject = mReserved[mReservedHead++].Get();
+        if (mReservedHead == mReserved.size()) {
+            mReserved.clear();
+            mReservedHead = 0;
         }
+        if (!poolObject) poolObject = NewCopy(scene, scene.Instantiate(templateName));
+        if (!poolObject) return nullptr;
     }
     poolObject->GetGameObject().SetActive(true);
     return poolObject;
+}
+
+bool PoolController::Reserve(engine::Scene& scene, const std::string& templateName, std::size_t count) {
+    mReserved.erase(mReserved.begin(), mReserved.begin() + static_cast<std::ptrdiff_t>(mReservedHead));
+    mReservedHead = 0;
+    mReserved.reserve(count);
+    while (ReservedCount() < count) {
+        PoolObject* poolObject = NewCopy(scene, scene.InstantiateInactive(templateName));
+        if (!poolObject) return false;
+        mReserved.emplace_back(*poolObject);
+    }
+    return true;
 }
 
 void PoolController::DeSpawn(const engine::Ref<PoolObject>& poolObject) {

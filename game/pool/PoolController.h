@@ -14,15 +14,24 @@ namespace game {
 class PoolObject;
 
 // One pool: the parked copies of one template, oldest first. Spawning reuses the copy
-// parked longest ago and makes a new one only when none is parked. A parked copy that
-// was destroyed meanwhile (for example with a level it was left under) is dropped, never
-// handed out.
+// parked longest ago and makes a new one only when none is parked: first from the
+// copies made ahead (Reserve), then from the template. A parked copy that was destroyed
+// meanwhile (for example with a level it was left under) is dropped, never handed out.
 class PoolController {
 public:
-    // Takes the oldest parked copy, or makes a new one from `templateName` at the world
-    // origin with no rotation, and activates it. nullptr when the template cannot be
-    // instantiated or its root has no PoolObject (a new copy without one is destroyed).
+    // Takes the oldest parked copy, or a new one (made ahead, or now from `templateName`)
+    // at the world origin with no rotation, and activates it. nullptr when the template
+    // cannot be instantiated or its root has no PoolObject (a new copy without one is
+    // destroyed).
     PoolObject* Spawn(engine::Scene& scene, const std::string& templateName);
+
+    // Makes copies of `templateName` ahead, while the game loads, until `count` wait
+    // (Scene::InstantiateInactive: they wake only when spawned, in the order made, so the
+    // game goes on as if each were made when it is first needed; spawning one allocates
+    // nothing). False when the template cannot be instantiated or has no PoolObject.
+    bool Reserve(engine::Scene& scene, const std::string& templateName, std::size_t count);
+    // Copies made ahead and not spawned yet.
+    std::size_t ReservedCount() const { return mReserved.size() - mReservedHead; }
 
     // The copy the next Spawn would reuse; nullptr when none is parked.
     PoolObject* PeekParked();
@@ -53,6 +62,9 @@ private:
     std::vector<Parked> mDeactivePoolObjects;
     std::size_t mHead = 0;
     std::vector<int> mParkedIds; // the same copies, sorted, for the "already parked" test
+    // Copies made ahead, handed out from mReservedHead on in the order they were made.
+    std::vector<engine::Ref<PoolObject>> mReserved;
+    std::size_t mReservedHead = 0;
 };
 
 } // namespace game

@@ -25,7 +25,10 @@ void PoolManager::Initialize(game::GameManager& gameManager) {
     mRegisteredPoolObjects.clear();
     for (const PoolPrefab& entry : PoolPrefabs) {
         if (entry.Prefab.empty() || !GetScene().HasTemplate(entry.Prefab)) continue;
-        GetPoolController(entry.Prefab);
+        PoolController& pool = GetPoolController(entry.Prefab);
+        // The copies a session needs are made now, not in play.
+        if (entry.Prewarm > 0 && !pool.Reserve(GetScene(), entry.Prefab, static_cast<std::size_t>(entry.Prewarm)))
+            MissingComponent(entry.Prefab, typeid(PoolObject));
     }
 }
 

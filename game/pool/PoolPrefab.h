@@ -10,6 +10,7 @@ namespace game {
 struct PoolPrefab {
     std::string Prefab;                               // template name (engine::Scene::RegisterTemplate)
     ObjectTypes ObjectType = ObjectTypes::Passenger;  // the kind it stands for
+    int Prewarm = 0;                                  // copies made while the game loads
 
     bool operator==(const PoolPrefab&) const = default;
 };

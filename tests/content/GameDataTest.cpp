@@ -43,6 +43,7 @@ TEST(GameData, ShippedFileLoadsAndHoldsTheWholeDesign) {
     for (std::size_t i = 0; i < data.PoolPrefabs.size(); ++i) {
         EXPECT_EQ(data.PoolPrefabs[i].ObjectType, static_cast<game::ObjectTypes>(i));
         EXPECT_FALSE(data.PoolPrefabs[i].Prefab.empty());
+        EXPECT_GE(data.PoolPrefabs[i].Prewarm, 0);
     }
     EXPECT_GE(data.FinalPassengerCount, 0);
 }
@@ -154,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, GameDataValidation,
             At(kRunner, 1, "InitialCost"), "must not be negative"},
         BadCase{"misspelt field", [](Json& j) { j["IncrementalManager"]["IncrementalMergeData"]["Multiplyer"] = 2; },
             "IncrementalManager.IncrementalMergeData.Multiplyer", "unknown field"},
+        BadCase{"pool made ahead beyond reason", [](Json& j) { j["PoolManager"]["PoolPrefabs"][0]["Prewarm"] = 5000; },
+            "PoolManager.PoolPrefabs[0].Prewarm", "must be 0 to 1000"},
+        BadCase{"pool made ahead below none", [](Json& j) { j["PoolManager"]["PoolPrefabs"][2]["Prewarm"] = -1; },
+            "PoolManager.PoolPrefabs[2].Prewarm", "must be 0 to 1000"},
         BadCase{"pool out of order", [](Json& j) { std::swap(j["PoolManager"]["PoolPrefabs"][0], j["PoolManager"]["PoolPrefabs"][1]); },
             "PoolManager.PoolPrefabs[0].ObjectType", "RewardSign at index 0; the list follows the ObjectTypes order (Passenger belongs here)"},
         BadCase{"pool short", [](Json& j) { j["PoolManager"]["PoolPrefabs"].erase(6); }, "PoolManager.PoolPrefabs",

@@ -198,3 +198,67 @@ TEST_F(LifecycleTest, TemplatesAreNamedBuilders) {
     EXPECT_EQ(scene.Instantiate("Nope"), nullptr);
     EXPECT_EQ(capture.Errors().size(), 1u);
 }
+
+TEST_F(LifecycleTest, ACopyBuiltInactiveStartsAsIfMadeWhenFirstActivated) {
+    Scene scene;
+    // A root with a recorder, a child with one, and a part the builder makes without a
+    // parent before putting it in.
+    scene.RegisterTemplate("Walker", [](Scene& s) -> GameObject& {
+        auto& root = s.CreateGameObject("Walker");
+        root.AddComponent<Recorder>().Id = "root";
+        s.CreateGameObject("Legs", &root.GetTransform()).AddComponent<Recorder>().Id = "legs";
+        auto& hat = s.CreateGameObject("Hat");
+        hat.AddComponent<Recorder>().Id = "hat";
+        hat.GetTransform().SetParent(&root.GetTransform(), false);
+        return root;
+    });
+    GameObject* copy = scene.InstantiateInactive("Walker");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(copy->GetTransform().Parent(), nullptr);
+    GameObject& hat = copy->ChildAt(1);
+    EXPECT_TRUE(hat.ActiveSelf()) << "only the copy's root holds it back";
+    scene.RunFrames(2);
+    EXPECT_TRUE(journal.empty()) << "nothing wakes or updates before the copy is active";
+
+    // Made after the copy but before its first activation: it updates first, as it would
+    // if the copy had been made at activation.
+    scene.CreateGameObject("early").AddComponent<Recorder>().Id = "early";
+    scene.RunFrames(1);
+    journal.clear();
+    copy->SetActive(true);
+    scene.RunFrames(1);
+    const std::vector<std::string> expected = {"root:Awake", "root:OnEnable", "legs:Awake", "legs:OnEnable", "hat:Awake",
+        "hat:OnEnable", "early:Update", "root:Start", "root:Update", "legs:Start", "legs:Update", "hat:Start",
+        "hat:Update", "early:LateUpdate", "root:LateUpdate", "legs:LateUpdate", "hat:LateUpdate"};
+    EXPECT_EQ(journal, expected);
+
+    // Deactivated and active again, it updates once a frame: it joined the updates once.
+    copy->SetActive(false);
+    copy->SetActive(true);
+    journal.clear();
+    scene.RunFrames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "root:Update"), 1);
+}
+
+TEST_F(LifecycleTest, ACopyBuiltInactiveAndNeverUsedGoesQuietly) {
+    Scene scene;
+    scene.RegisterTemplate("Crate", [](Scene& s) -> GameObject& {
+        auto& go = s.CreateGameObject("Crate");
+        go.AddComponent<Recorder>().Id = "crate";
+        // A builder may also leave something of its own at the root: that one is live.
+        s.CreateGameObject("Marker").AddComponent<Recorder>().Id = "marker";
+        return go;
+    });
+    GameObject* crate = scene.InstantiateInactive("Crate");
+    ASSERT_NE(crate, nullptr);
+    scene.RunFrames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "marker:Update"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "crate:Awake"), 0);
+    scene.DestroyImmediate(*crate);
+    scene.RunFrames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "crate:OnDestroy"), 0) << "it never woke";
+    LogCapture capture;
+    EXPECT_EQ(scene.InstantiateInactive("Nope"), nullptr);
+    EXPECT_EQ(capture.Errors().size(), 1u);
+}

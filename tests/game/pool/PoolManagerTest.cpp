@@ -129,6 +129,46 @@ TEST_F(PoolManagerTest, TheCopyParkedLongestAgoComesBackFirst) {
     EXPECT_EQ(fresh->Initialized, 1);
 }
 
+TEST_F(PoolManagerTest, CopiesMadeAheadWaitAsleepAndComeAfterParkedOnesInTheirOrder) {
+    // The list asks for two crates ahead: they are made when the pool manager starts.
+    Pool().PoolPrefabs[0].Prewarm = 2;
+    Pool().Initialize(mGame.Hub);
+    PoolController& crates = Pool().GetPoolController("Crate");
+    ASSERT_EQ(crates.ReservedCount(), 2u);
+    const std::vector<Crate*> ahead = mGame.Scene.FindObjectsOfType<Crate>(true);
+    ASSERT_EQ(ahead.size(), 2u);
+    for (Crate* c : ahead) {
+        EXPECT_FALSE(c->GetGameObject().ActiveSelf());
+        EXPECT_EQ(c->Initialized, 0);
+        EXPECT_FALSE(Pool().IsRegistered(*c));
+    }
+
+    Crate* first = SpawnCrate();
+    EXPECT_EQ(first, ahead[0]) << "the copies made ahead go out in the order made";
+    EXPECT_TRUE(first->GetGameObject().ActiveSelf());
+    EXPECT_EQ(first->GetTransform().Position(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(first->Initialized, 1);
+    EXPECT_EQ(first->Spawned, 1);
+    Pool().DeSpawnItem(first);
+    EXPECT_EQ(SpawnCrate(), first) << "a parked copy goes before those made ahead";
+    EXPECT_EQ(SpawnCrate(), ahead[1]);
+    EXPECT_EQ(crates.ReservedCount(), 0u);
+    Crate* fresh = SpawnCrate();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, ahead[0]);
+    EXPECT_NE(fresh, ahead[1]);
+
+    // A copy made ahead and destroyed before its turn is skipped.
+    EXPECT_TRUE(crates.Reserve(mGame.Scene, "Crate", 2));
+    std::vector<Crate*> waiting;
+    for (Crate* c : mGame.Scene.FindObjectsOfType<Crate>(true))
+        if (!c->GetGameObject().ActiveSelf()) waiting.push_back(c);
+    ASSERT_EQ(waiting.size(), 2u);
+    mGame.Scene.DestroyImmediate(waiting[0]->GetGameObject());
+    EXPECT_EQ(SpawnCrate(), waiting[1]);
+    EXPECT_FALSE(crates.Reserve(mGame.Scene, "Rock", 1)) << "a template without a PoolObject";
+}
+
 TEST_F(PoolManagerTest, TemplatesOfTheSameNameShareOnePool) {
     Crate* passenger = SpawnCrate();
     Pool().DeSpawnItem(passenger);
