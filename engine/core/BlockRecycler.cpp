@@ -16,9 +16,10 @@ static_assert(sizeof(Header) == BlockRecycler::Granule);
 
 Header* HeaderOf(void* block) { return static_cast<Header*>(block) - 1; }
 
-void* MakeBlock(std::size_t size, std::size_t sizeClass) {
+// A big block, alone on the heap.
+void* MakeBlock(std::size_t size) {
     auto* header = static_cast<Header*>(::operator new(sizeof(Header) + size, std::align_val_t{BlockRecycler::Granule}));
-    header->SizeClass = sizeClass;
+    header->SizeClass = 0;
     return header + 1;
 }
 
@@ -32,12 +33,32 @@ BlockRecycler& BlockRecycler::Shared() {
 }
 
 BlockRecycler::~BlockRecycler() {
-    for (FreeBlock*& list : mFree)
-        while (list) {
-            FreeBlock* next = list->Next;
-            ReleaseBlock(list);
-            list = next;
-        }
+    while (mRuns) {
+        Run* next = mRuns->Next;
+        ::operator delete(mRuns, std::align_val_t{Granule});
+        mRuns = next;
+    }
+}
+
+void BlockRecycler::Grow(std::size_t c) {
+    const std::size_t stride = sizeof(Header) + c * Granule;
+    const std::size_t count = std::clamp(mMade[c], FirstRun, std::max<std::size_t>(MaxRunBytes / stride, 1));
+    // The run's first granule links it to the others, for the recycler's end.
+    auto* run = static_cast<Run*>(::operator new(Granule + count * stride, std::align_val_t{Granule}));
+    run->Next = mRuns;
+    mRuns = run;
+    ++mHeapBlocks;
+    auto* bytes = reinterpret_cast<unsigned char*>(run) + Granule;
+    // Pushed from the end, so the run is handed out from its start.
+    for (std::size_t i = count; i-- > 0;) {
+        auto* header = reinterpret_cast<Header*>(bytes + i * stride);
+        header->SizeClass = c;
+        auto* block = reinterpret_cast<FreeBlock*>(header + 1);
+        block->Next = mFree[c];
+        mFree[c] = block;
+    }
+    mMade[c] += count;
+    mKept += count;
 }
 
 void* BlockRecycler::Allocate(std::size_t size) {
@@ -46,20 +67,16 @@ void* BlockRecycler::Allocate(std::size_t size) {
             const std::lock_guard lock(mMutex);
             ++mHeapBlocks;
         }
-        return MakeBlock(size, 0);
+        return MakeBlock(size);
     }
     // A request of 0 bytes gets the smallest block.
     const std::size_t c = std::max<std::size_t>((size + Granule - 1) / Granule, 1);
-    {
-        const std::lock_guard lock(mMutex);
-        if (FreeBlock* block = mFree[c]) {
-            mFree[c] = block->Next;
-            --mKept;
-            return block;
-        }
-        ++mHeapBlocks;
-    }
-    return MakeBlock(c * Granule, c);
+    const std::lock_guard lock(mMutex);
+    if (!mFree[c]) Grow(c);
+    FreeBlock* block = mFree[c];
+    mFree[c] = block->Next;
+    --mKept;
+    return block;
 }
 
 void BlockRecycler::Free(void* block) {

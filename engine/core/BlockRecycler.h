@@ -8,13 +8,16 @@ namespace engine {
 // Small memory blocks kept for reuse by size: a freed block goes on the list of its size
 // class and the next request of that class takes it back, so a library that frees and
 // makes the same small objects over and over (a physics tree's nodes, as things move)
-// stops going to the heap once it has made as many as it ever holds at one time. Blocks
-// above MaxRecycledSize come from the heap and go back to it each time. The memory of
-// kept blocks stays with the recycler for its lifetime. Blocks are aligned to Granule.
+// stops going to the heap once it has made as many as it ever holds at one time. A class
+// whose list is empty gets a run of new blocks from one heap allocation, each run as
+// long as all the class's blocks so far (8 to start, up to 64 KB), so a growing crowd
+// goes to the heap now and then rather than for every new block. Blocks above
+// MaxRecycledSize come from the heap and go back to it each time. The memory of kept
+// blocks stays with the recycler for its lifetime. Blocks are aligned to Granule.
 class BlockRecycler {
 public:
     static constexpr std::size_t Granule = 16;
-    static constexpr std::size_t MaxRecycledSize = 512;
+    static constexpr std::size_t MaxRecycledSize = 2048;
 
     // The program's own, shared by the engine's users of small blocks (Bullet's memory,
     // routines). Never destroyed: what it handed out may still be freed while the
@@ -30,7 +33,8 @@ public:
     // Takes back a block this recycler handed out (null does nothing).
     void Free(void* block);
 
-    // Blocks taken from the heap so far, and blocks waiting on the lists for reuse.
+    // Allocations asked of the heap so far (runs of small blocks and big blocks), and
+    // small blocks waiting on the lists, new or freed.
     std::size_t HeapBlocks() const;
     std::size_t KeptBlocks() const;
 
@@ -38,10 +42,20 @@ private:
     struct FreeBlock {
         FreeBlock* Next;
     };
+    struct Run {
+        Run* Next;
+    };
     static constexpr std::size_t Classes = MaxRecycledSize / Granule + 1; // [0]: not recycled
+    static constexpr std::size_t FirstRun = 8;
+    static constexpr std::size_t MaxRunBytes = 64 * 1024;
+
+    // Puts a new run of blocks of class `c` on its list (the lock held).
+    void Grow(std::size_t c);
 
     mutable std::mutex mMutex;
     std::array<FreeBlock*, Classes> mFree{};
+    std::array<std::size_t, Classes> mMade{}; // blocks made of each class
+    Run* mRuns = nullptr;
     std::size_t mHeapBlocks = 0;
     std::size_t mKept = 0;
 };

@@ -26,29 +26,39 @@ TEST(BlockRecycler, ReusesFreedBlocksOfTheSameSizeClass) {
         void* block = recycler.Allocate(c.Made);
         ASSERT_TRUE(Aligned(block));
         std::memset(block, 0xAB, c.Made);
-        const std::size_t heap = recycler.HeapBlocks();
+        const std::size_t heap = recycler.HeapBlocks(), kept = recycler.KeptBlocks();
         recycler.Free(block);
-        EXPECT_EQ(recycler.KeptBlocks(), 1u);
+        EXPECT_EQ(recycler.KeptBlocks(), kept + 1);
         EXPECT_EQ(recycler.Allocate(c.Asked), block) << "the freed block comes back";
         EXPECT_EQ(recycler.HeapBlocks(), heap);
-        EXPECT_EQ(recycler.KeptBlocks(), 0u);
+        EXPECT_EQ(recycler.KeptBlocks(), kept);
         recycler.Free(block);
         void* other = recycler.Allocate(c.Asked + BlockRecycler::Granule);
         EXPECT_NE(other, block) << "a bigger size does not take a smaller block";
         recycler.Free(other);
     }
 
-    // A churn of up to 100 live blocks goes to the heap 100 times, however long it runs.
+    // A churn of up to 100 live blocks goes to the heap only while it first grows, a run
+    // of blocks at a time (8, 8, 16, 32, 64 blocks: 5 times), however long it runs.
     BlockRecycler churn;
     std::vector<void*> live;
+    std::size_t heapAfterFirstRound = 0;
     for (int round = 0; round < 50; ++round) {
         while (live.size() < 100) live.push_back(churn.Allocate(40 + round % 8));
         for (std::size_t i = 0; i < live.size(); i += 2) churn.Free(live[i]);
         std::erase_if(live, [&, i = std::size_t{0}](void*) mutable { return i++ % 2 == 0; });
+        if (round == 0) heapAfterFirstRound = churn.HeapBlocks();
     }
-    EXPECT_EQ(churn.HeapBlocks(), 100u);
+    EXPECT_EQ(heapAfterFirstRound, 5u);
+    EXPECT_EQ(churn.HeapBlocks(), heapAfterFirstRound);
+    EXPECT_EQ(churn.KeptBlocks(), 128u - live.size()) << "every block made is either live or kept";
     const std::set<void*> distinct(live.begin(), live.end());
     EXPECT_EQ(distinct.size(), live.size()) << "no block is handed out twice";
+    for (std::size_t i = 0; i < live.size(); ++i) std::memset(live[i], static_cast<int>(i), 48);
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        EXPECT_TRUE(Aligned(live[i]));
+        EXPECT_EQ(static_cast<unsigned char*>(live[i])[47], static_cast<unsigned char>(i)) << "blocks do not overlap";
+    }
     for (void* p : live) churn.Free(p);
 }
 
