@@ -17,6 +17,7 @@
 #include "content/prefabs/FeedbackPrefab.h"
 #include "content/prefabs/GameOptionsPrefab.h"
 #include "content/prefabs/TrackPiecesPrefab.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -205,6 +206,9 @@ GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& opt
     gameManager.Confetti = &confetti;
 
     gameManager.Startup();
+    // Every animator built so far (the pools' copies made ahead, screens and levels not yet
+    // shown) binds now, so that none allocates when it first plays.
+    engine::Animator::Prepare(scene);
     result.Ok = true;
     result.GameManager = &gameManager;
     result.AnalyticsUrl = gameData.Data.AnalyticsUrl;

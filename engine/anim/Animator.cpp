@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -178,6 +179,21 @@ void Animator::ResolveTracks() {
 }
 
 void Animator::Rebind() { mTracksResolved = false; }
+
+void Animator::Prepare() {
+    EnsureBound();
+    if (!mTracksResolved) ResolveTracks();
+    // Room for one cycle of every clip's events.
+    std::size_t events = 0;
+    for (const BoundState& s : mStates)
+        if (s.Source->Clip) events += s.Source->Clip->Events.size();
+    mPendingEvents.reserve(events);
+    mFiring.reserve(events);
+}
+
+void Animator::Prepare(Scene& scene) {
+    for (Animator* animator : scene.FindObjectsOfType<Animator>(true)) animator->Prepare();
+}
 
 // --- parameters --------------------------------------------------------------------------
 
@@ -374,12 +390,15 @@ void Animator::ApplyPose(int state, double time, float weight) {
 
 void Animator::FireEvents() {
     if (mPendingEvents.empty()) return;
-    // Handlers may change this animator, its controller, or destroy it: work on copies.
-    const std::vector<const std::string*> names = std::move(mPendingEvents);
+    // Handlers may change this animator, its controller, or destroy it: the names go to
+    // a list of their own (both lists keep their room between frames), the clips are
+    // kept alive and the animator is watched.
+    std::swap(mFiring, mPendingEvents);
     mPendingEvents.clear();
     const std::shared_ptr<const AnimatorController> keepClipsAlive = mBound;
     const Ref<Animator> self(this);
-    for (const std::string* name : names) {
+    for (std::size_t i = 0; i < mFiring.size(); ++i) {
+        const std::string* name = mFiring[i];
         OnAnimationEvent.Raise(*name);
         if (!self) return;
         if (auto it = mEventBindings.find(*name); it != mEventBindings.end()) {
@@ -388,6 +407,7 @@ void Animator::FireEvents() {
             if (!self) return;
         }
     }
+    mFiring.clear();
 }
 
 // --- transitions -------------------------------------------------------------------------

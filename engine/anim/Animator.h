@@ -66,6 +66,11 @@ public:
     // Finds the animated transforms again at the next update (after the hierarchy below
     // the object was rebuilt). Paths are otherwise resolved once.
     void Rebind();
+    // Binds the controller and finds the animated transforms now instead of at the first
+    // update, which then allocates nothing: for objects built while the game loads that
+    // first play later (Prepare(Scene&) does it for every animator of a scene).
+    void Prepare();
+    static void Prepare(Scene& scene);
 
 protected:
     void Update() override;
@@ -137,6 +142,8 @@ private:
     float mFadeElapsed = 0.0f;
 
     std::vector<const std::string*> mPendingEvents; // names live in the bound controller's clips
+
+    std::vector<const std::string*> mFiring; // the names FireEvents is firing, kept between frames
     std::unordered_map<std::string, std::unique_ptr<Event<>>> mEventBindings;
     mutable std::unordered_set<std::string> mReported;
 };

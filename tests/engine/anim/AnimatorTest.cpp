@@ -431,6 +431,50 @@ TEST_F(AnimatorTest, AHandlerMayDestroyTheAnimatedObject) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(AnimatorTest, AnAnimatorPreparedWhileAsleepPlaysAsOneThatWasNot) {
+    // A pool's copy is built asleep while the game loads and prepared there; when it wakes it
+    // must play exactly as a copy made at that moment.
+    auto controller = [&] {
+        auto c = ThrowingHand(0.5f);
+        auto clip = std::const_pointer_cast<AnimationClip>(c->States[1].Clip);
+        clip->AddEvent(0.0f, "SpawnTicket");
+        clip->AddPositionTrack("Arm/Elbow").AddKey(0.0f, {9, 9, 9});
+        return c;
+    };
+    animator->Controller = controller();
+    root->SetActive(false);
+
+    engine::LogCapture log;
+    Animator::Prepare(scene);
+    // The missing elbow is found while preparing, asleep, not at the first update.
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.Contains("Arm/Elbow"));
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+
+    GameObject& twinRoot = scene.CreateGameObject("Twin");
+    GameObject& twinArm = scene.CreateGameObject("Arm", &twinRoot.GetTransform());
+    GameObject& twinHand = scene.CreateGameObject("Hand", &twinArm.GetTransform());
+    Animator& twin = twinRoot.AddComponent<Animator>();
+    twin.Controller = controller();
+    root->SetActive(true);
+
+    std::vector<std::string> prepared, unprepared;
+    auto a = animator->OnAnimationEvent.Subscribe([&](const std::string& n) { prepared.push_back(n); });
+    auto b = twin.OnAnimationEvent.Subscribe([&](const std::string& n) { unprepared.push_back(n); });
+    animator->SetTrigger("Run");
+    twin.SetTrigger("Run");
+    animator->SetFloat("FireRate", 3.0f);
+    twin.SetFloat("FireRate", 3.0f);
+    for (int frame = 0; frame < 185; ++frame) {
+        scene.RunFrames(1);
+        ASSERT_FLOAT_EQ(HandX(), twinHand.GetTransform().LocalPosition().x) << frame;
+        ASSERT_FLOAT_EQ(animator->NormalizedTime(), twin.NormalizedTime()) << frame;
+    }
+    EXPECT_EQ(prepared, unprepared);
+    EXPECT_EQ(prepared.size(), 19u); // 9.25 cycles: ten starts, nine middles
+    EXPECT_EQ(log.Errors().size(), 2u); // the twin's elbow, once; the prepared one not again
+}
+
 TEST_F(AnimatorTest, AnotherControllerStartsAfresh) {
     animator->Controller = ThrowingHand();
     animator->SetFloat("FireRate", 4.0f);
