@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -76,7 +77,6 @@ constexpr float kBoxMargin = 0.04f;      // Bullet's default; kept inside the bo
 // in and out of contact (Bullet keeps nearby points in its manifolds).
 constexpr float kTouchDistance = 0.0f;
 constexpr float kKeepDistance = 0.005f;
-constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 
 btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -193,6 +193,11 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider::ScaledShape& s) {
 // layer or the matrix changes, the world hands the objects concerned to the broadphase
 // again before the next step, so the filter sees the new layers. The near callback below
 // checks the layers of every pair once more (bodies whose colliders sit on several layers).
+//
+// Each object's proxy carries its layers (the filter group) and the layers those collide
+// with (the filter mask), stamped whenever it is handed to the broadphase, so that a pair
+// of a crowd that ignores itself is turned down from the two proxies alone: the broadphase
+// reads them anyway, while the objects behind them would be a cache miss each.
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const LayerCollisionMatrix& matrix) : Matrix(matrix) {}
     const LayerCollisionMatrix& Matrix;
@@ -205,11 +210,30 @@ struct PairFilter : btOverlapFilterCallback {
                 if (!c->Trigger) bits |= c->Layer;
         return bits;
     }
+    // The filter group and mask of an object about to be handed to the broadphase.
+    struct Stamp {
+        int Group;
+        int Mask;
+    };
+    Stamp StampOf(const btCollisionObject& o) const {
+        const std::uint32_t layers = FilteredLayers(EntryOf(&o));
+        std::uint32_t collides = 0;
+        for (std::uint32_t rest = layers; rest != 0; rest &= rest - 1)
+            collides |= Matrix.Mask(std::countr_zero(rest));
+        return {static_cast<int>(layers), static_cast<int>(collides)};
+    }
+    static void Restamp(btCollisionObject& o, Stamp stamp) {
+        btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy) return;
+        proxy->m_collisionFilterGroup = stamp.Group;
+        proxy->m_collisionFilterMask = stamp.Mask;
+    }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Layers first: in a crowd that ignores itself, most pairs end here.
+        if ((p0->m_collisionFilterMask & p1->m_collisionFilterGroup) == 0) return false;
         const Entry* e0 = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Entry* e1 = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!e0 || !e1) return false;
-        // Layers first: in a crowd that ignores itself, most pairs end here.
         if (!Matrix.MasksCollide(FilteredLayers(e0), FilteredLayers(e1))) return false;
         if (!HasShape(e0) || !HasShape(e1)) return false;
         if (GroupOf(e0) == GroupOf(e1)) return false;
@@ -468,7 +492,7 @@ struct PhysicsWorld::Impl {
         if (b.Body->isInWorld()) World.removeRigidBody(b.Body.get());
         ApplySettings(b);
         if (!b.Owner->IsKinematic() || b.Compound->getNumChildShapes() > 0)
-            World.addRigidBody(b.Body.get(), kAllGroups, kAllGroups);
+            AddToWorld(*b.Body);
     }
 
     // Gives the body a fresh compound of its solid colliders.
@@ -541,7 +565,7 @@ struct PhysicsWorld::Impl {
         if (e.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
         object->setWorldTransform(ColliderPose(c));
-        World.addCollisionObject(object.get(), kAllGroups, kAllGroups);
+        AddToWorld(*object);
         e.Object = std::move(object);
     }
 
@@ -600,12 +624,27 @@ struct PhysicsWorld::Impl {
             if (layer == c->Layer) continue;
             c->Layer = layer;
             if (matrixChanged) continue; // everything is handed over below
-            if (c->Object) World.refreshBroadphaseProxy(c->Object.get());
-            else if (c->Body && c->Body->Body->isInWorld()) World.refreshBroadphaseProxy(c->Body->Body.get());
+            if (c->Object) Refresh(*c->Object);
+            else if (c->Body && c->Body->Body->isInWorld()) Refresh(*c->Body->Body);
         }
         if (!matrixChanged) return;
         btCollisionObjectArray& objects = World.getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) World.refreshBroadphaseProxy(objects[i]);
+        for (int i = 0; i < objects.size(); ++i) Refresh(*objects[i]);
+    }
+
+    // Into the broadphase with the object's layers stamped on its proxy (see PairFilter).
+    void AddToWorld(btRigidBody& body) {
+        const PairFilter::Stamp stamp = Filter.StampOf(body);
+        World.addRigidBody(&body, stamp.Group, stamp.Mask);
+    }
+    void AddToWorld(btCollisionObject& object) {
+        const PairFilter::Stamp stamp = Filter.StampOf(object);
+        World.addCollisionObject(&object, stamp.Group, stamp.Mask);
+    }
+    // Stamped again and handed to the broadphase again, which makes its pairs anew.
+    void Refresh(btCollisionObject& object) {
+        PairFilter::Restamp(object, Filter.StampOf(object));
+        World.refreshBroadphaseProxy(&object);
     }
 
     void Sync() {

@@ -237,6 +237,29 @@ TEST_F(TriggerTest, LayerMatrixIgnoresAPairAndChangesTakeEffectOnTheNextStep) {
     EXPECT_EQ(ProbeOf(mover).Count(), 2);
 }
 
+TEST_F(TriggerTest, ObjectsMadeUnderARuleMeetOnceTheirLayerOrTheRuleChanges) {
+    // Made while their layers ignore each other, so the broadphase files them apart.
+    for (const Mover kind : {Mover::KinematicBody, Mover::TriggerCollider})
+        for (const bool changeTheLayer : {true, false}) {
+            SCOPED_TRACE(std::string(Name(kind)) + (changeTheLayer ? ", it changes layer" : ", the rule is lifted"));
+            Physics::IgnoreLayerCollision(scene, Layers::RunnerLuggage, Layers::Passenger);
+            GameObject& zone = MakeZone(Layers::Passenger);
+            GameObject& mover = MakeMover(kind, glm::vec3(0.0f), Layers::RunnerLuggage);
+            scene.RunFrames(5);
+            EXPECT_EQ(World().ContactCount(), 0u);
+
+            if (changeTheLayer) mover.Layer = Layers::WrongLuggage;
+            else Physics::IgnoreLayerCollision(scene, Layers::RunnerLuggage, Layers::Passenger, false);
+            scene.RunFrames(1);
+            EXPECT_EQ(ProbeOf(zone).Count(), 1);
+            EXPECT_EQ(ProbeOf(mover).Count(), 1);
+
+            scene.DestroyImmediate(zone);
+            scene.DestroyImmediate(mover);
+            Physics::IgnoreLayerCollision(scene, Layers::RunnerLuggage, Layers::Passenger, false);
+        }
+}
+
 TEST_F(TriggerTest, CollidersOfOneObjectOrOneBodyNeverContactEachOther) {
     GameObject& luggage = MakeObject("Luggage", glm::vec3(0.0f));
     luggage.AddComponent<Rigidbody>().SetIsKinematic(true);
