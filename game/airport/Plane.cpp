@@ -17,6 +17,7 @@
 #include "game/airport/Unit.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/pool/PoolManager.h"
 #include "game/core/Utilities.h"
 #include "game/save/IdleIncrementalData.h"
 #include "game/save/IncrementalManager.h"
@@ -44,6 +45,8 @@ void Plane::Initialize(game::GameManager& gameManager) {
         boarding->Initialize(gameManager);
     }
     InitialLocalEuler = GetTransform().EulerAngles();
+    if (const game::PoolManager* pool = gameManager.PoolManager.Get())
+        PassengerList.reserve(pool->PrewarmOf(ObjectTypes::Passenger));
     UpdateCurrentCapacity();
     mSubscriptions.Clear();
     if (game::PlayerManager* players = gameManager.PlayerManager.Get())

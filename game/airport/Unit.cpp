@@ -42,6 +42,9 @@ void Unit::Initialize(game::GameManager& gameManager) {
     mIncrementalManager = gameManager.IncrementalManager;
     if (!UnitData) UnitData = std::make_shared<game::UnitData>();
     mMpb = engine::MaterialPropertyBlock{};
+    // Room for the airport's usual crowd, so that the queue does not grow in play.
+    if (const game::PoolManager* pool = gameManager.PoolManager.Get())
+        PassengersOnQueue.reserve(pool->PrewarmOf(ObjectTypes::Passenger));
     InitializeState();
     if (IncrementalManager* upgrades = gameManager.IncrementalManager.Get())
         mSubscriptions += upgrades->OnIdleIncrementalPurchased.Subscribe(

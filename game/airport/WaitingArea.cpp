@@ -11,10 +11,16 @@
 #include "engine/physics/Collider.h"
 #include "game/airport/Area.h"
 #include "game/airport/Passenger.h"
+#include "game/core/GameManager.h"
+#include "game/pool/PoolManager.h"
 
 namespace game {
 
-void WaitingArea::Initialize(game::GameManager& gameManager) { CustomBehaviour::Initialize(gameManager); }
+void WaitingArea::Initialize(game::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    if (const game::PoolManager* pool = gameManager.PoolManager.Get())
+        PassengersEntered.reserve(pool->PrewarmOf(ObjectTypes::Passenger));
+}
 
 void WaitingArea::SetParent(game::Area& area) { mParent = &area; }
 game::Area* WaitingArea::GetParent() const { return mParent.Get(); }

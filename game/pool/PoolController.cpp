@@ -58,8 +58,11 @@ PoolObject* PoolController::Spawn(engine::Scene& scene, const std::string& templ
             mReserved.clear();
             mReservedHead = 0;
         }
-        if (!poolObject) poolObject = NewCopy(scene, scene.Instantiate(templateName));
-        if (!poolObject) return nullptr;
+        if (!poolObject) {
+            poolObject = NewCopy(scene, scene.Instantiate(templateName));
+            if (!poolObject) return nullptr;
+            CountNewCopy();
+        }
     }
     poolObject->GetGameObject().SetActive(true);
     return poolObject;
@@ -73,8 +76,18 @@ bool PoolController::Reserve(engine::Scene& scene, const std::string& templateNa
         PoolObject* poolObject = NewCopy(scene, scene.InstantiateInactive(templateName));
         if (!poolObject) return false;
         mReserved.emplace_back(*poolObject);
+        CountNewCopy();
     }
     return true;
+}
+
+void PoolController::CountNewCopy() {
+    ++mMade;
+    const auto makeRoom = [this](auto& list) {
+        if (list.capacity() < mMade) list.reserve(std::max(mMade, 2 * list.capacity()));
+    };
+    makeRoom(mDeactivePoolObjects);
+    makeRoom(mParkedIds);
 }
 
 void PoolController::DeSpawn(const engine::Ref<PoolObject>& poolObject) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,11 @@ public:
     // game goes on as if each were made when it is first needed; spawning one allocates
     // nothing). False when the template cannot be instantiated or has no PoolObject.
     bool Reserve(engine::Scene& scene, const std::string& templateName, std::size_t count);
-    // Copies made ahead and not spawned yet.
+    // Copies made ahead and not spawned yet, in the order they will be handed out.
     std::size_t ReservedCount() const { return mReserved.size() - mReservedHead; }
+    std::span<const engine::Ref<PoolObject>> Reserved() const {
+        return std::span<const engine::Ref<PoolObject>>(mReserved).subspan(mReservedHead);
+    }
 
     // The copy the next Spawn would reuse; nullptr when none is parked.
     PoolObject* PeekParked();
@@ -52,6 +56,9 @@ public:
 private:
     void DropDestroyedFront();
     void PopFront();
+    // Counts a copy this pool made and gives the parked lists room for every copy made,
+    // so that parking never allocates (a new copy is the costly moment anyway).
+    void CountNewCopy();
 
     struct Parked {
         int Id = 0; // instance id, kept to forget a copy that was destroyed while parked
@@ -65,6 +72,7 @@ private:
     // Copies made ahead, handed out from mReservedHead on in the order they were made.
     std::vector<engine::Ref<PoolObject>> mReserved;
     std::size_t mReservedHead = 0;
+    std::size_t mMade = 0; // copies made by this pool, ahead or on demand
 };
 
 } // namespace game

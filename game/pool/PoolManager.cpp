@@ -26,9 +26,16 @@ void PoolManager::Initialize(game::GameManager& gameManager) {
     for (const PoolPrefab& entry : PoolPrefabs) {
         if (entry.Prefab.empty() || !GetScene().HasTemplate(entry.Prefab)) continue;
         PoolController& pool = GetPoolController(entry.Prefab);
-        // The copies a session needs are made now, not in play.
-        if (entry.Prewarm > 0 && !pool.Reserve(GetScene(), entry.Prefab, static_cast<std::size_t>(entry.Prewarm)))
+        // The copies a session needs are made and registered now, not in play.
+        if (entry.Prewarm <= 0) continue;
+        if (!pool.Reserve(GetScene(), entry.Prefab, static_cast<std::size_t>(entry.Prewarm)))
             MissingComponent(entry.Prefab, typeid(PoolObject));
+        mRegisteredPoolObjects.reserve(mRegisteredPoolObjects.size() + pool.ReservedCount());
+        for (const engine::Ref<PoolObject>& reserved : pool.Reserved())
+            if (PoolObject* copy = reserved.Get()) {
+                copy->PrefabName = entry.Prefab;
+                RegisterPoolObject(*copy);
+            }
     }
 }
 
@@ -51,6 +58,12 @@ const std::string* PoolManager::GetPrefab(ObjectTypes objectType) {
                        " listesindeki sıralama ile ve constanttaki " + member +
                        " 'ın aynı sıralamada olduğundan emin olun.");
     return nullptr;
+}
+
+std::size_t PoolManager::PrewarmOf(ObjectTypes objectType) const {
+    for (const PoolPrefab& entry : PoolPrefabs)
+        if (entry.ObjectType == objectType) return static_cast<std::size_t>(std::max(entry.Prewarm, 0));
+    return 0;
 }
 
 PoolController& PoolManager::GetPoolController(const std::string& prefabName) {

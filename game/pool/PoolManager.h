@@ -54,6 +54,11 @@ public:
     // scene has.
     const std::string* GetPrefab(ObjectTypes objectType);
 
+    // Copies of that kind the pool makes while the game loads (0 when the kind is not
+    // listed): as many as a session is expected to have out at once, so lists of them
+    // can be given that room.
+    std::size_t PrewarmOf(ObjectTypes objectType) const;
+
     // The pool of that template name, opened empty when there is none yet.
     PoolController& GetPoolController(const std::string& prefabName);
 

@@ -130,17 +130,22 @@ TEST_F(PoolManagerTest, TheCopyParkedLongestAgoComesBackFirst) {
 }
 
 TEST_F(PoolManagerTest, CopiesMadeAheadWaitAsleepAndComeAfterParkedOnesInTheirOrder) {
-    // The list asks for two crates ahead: they are made when the pool manager starts.
+    // The list asks for two crates ahead: they are made, named and registered (initialised
+    // once) when the pool manager starts, and sleep until spawned.
     Pool().PoolPrefabs[0].Prewarm = 2;
     Pool().Initialize(mGame.Hub);
+    EXPECT_EQ(Pool().PrewarmOf(ObjectTypes::Passenger), 2u);
+    EXPECT_EQ(Pool().PrewarmOf(ObjectTypes::Ticket), 0u);
     PoolController& crates = Pool().GetPoolController("Crate");
     ASSERT_EQ(crates.ReservedCount(), 2u);
     const std::vector<Crate*> ahead = mGame.Scene.FindObjectsOfType<Crate>(true);
     ASSERT_EQ(ahead.size(), 2u);
     for (Crate* c : ahead) {
         EXPECT_FALSE(c->GetGameObject().ActiveSelf());
-        EXPECT_EQ(c->Initialized, 0);
-        EXPECT_FALSE(Pool().IsRegistered(*c));
+        EXPECT_EQ(c->Initialized, 1);
+        EXPECT_EQ(c->Spawned, 0);
+        EXPECT_TRUE(Pool().IsRegistered(*c));
+        EXPECT_EQ(c->GetGameObject().Name(), "Crate" + std::to_string(c->GetGameObject().GetInstanceID()));
     }
 
     Crate* first = SpawnCrate();
