@@ -14,6 +14,11 @@ std::string RewardSign::Caption(float value) {
     return "$" + Utilities::ShortenNumber(value);
 }
 
+void RewardSign::Initialize(game::GameManager& gameManager) {
+    FloatingSign::Initialize(gameManager);
+    if (engine::MeshRenderer* icon = MoneyMeshRenderer.Get()) icon->GetMaterial();
+}
+
 void RewardSign::Activate(float value) { Show(Caption(value)); }
 
 void RewardSign::Rising(engine::TweenHandle& rise) {

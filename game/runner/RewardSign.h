@@ -16,6 +16,8 @@ class RewardSign : public FloatingSign {
 public:
     engine::Ref<engine::MeshRenderer> MoneyMeshRenderer;
 
+    // Takes the coin's own material (it fades alone) now rather than at its first show.
+    void Initialize(game::GameManager& gameManager) override;
     void Activate(float value);
 
     // "$" and the amount shortened for money ("$12.5", "$1.5K").
