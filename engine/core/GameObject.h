@@ -46,6 +46,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `out` (a list kept by the caller: no allocation once it has room).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // Searches this object, then its ancestors.
     template <class T>
     T* GetComponentInParent() const;
@@ -126,16 +129,20 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !ActiveInHierarchy()) return out;
-    auto mine = GetComponents<T>();
-    out.insert(out.end(), mine.begin(), mine.end());
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : mComponents)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroying) out.push_back(t);
     for (std::size_t i = 0, n = ChildCount(); i < n; ++i) {
         GameObject& go = ChildAt(i);
         if (!includeInactive && !go.mActiveSelf) continue;
-        auto sub = go.GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
+        go.GetComponentsInChildren(out, includeInactive);
     }
-    return out;
 }
 
 template <class T>

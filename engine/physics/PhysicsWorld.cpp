@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/BlockRecycler.h"
+#include "engine/core/RecycledAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -55,7 +56,7 @@ struct ColliderEntry : Entry {
 struct BodyEntry : Entry {
     BodyEntry() : Entry(Kind::Body) {}
     Rigidbody* Owner = nullptr; // valid while registered
-    std::vector<ColliderEntry*> Attached; // solid ones are the compound's children
+    RecycledVector<ColliderEntry*> Attached; // solid ones are the compound's children
     std::unique_ptr<btCompoundShape> Compound;
     std::unique_ptr<btRigidBody> Body;
     std::uint64_t SeenChange = 0;
@@ -392,6 +393,10 @@ struct PhysicsWorld::Impl {
         World.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         World.getPairCache()->setOverlapFilterCallback(&Filter);
         Dispatcher.setNearCallback(&NearCallback);
+        // Room for a body's usual handful of colliders: the first body made in play does not
+        // grow them.
+        ColliderScratch.reserve(16);
+        AttachedScratch.reserve(16);
     }
 
     const LayerCollisionMatrix& Matrix; // the world's
@@ -405,7 +410,9 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> Colliders;
     std::vector<std::unique_ptr<BodyEntry>> Bodies;
-    std::unordered_map<const GameObject*, BodyEntry*> BodiesByObject;
+    std::unordered_map<const GameObject*, BodyEntry*, std::hash<const GameObject*>, std::equal_to<>,
+        RecycledAllocator<std::pair<const GameObject* const, BodyEntry*>>>
+        BodiesByObject;
     std::vector<ContactKey> Contacts; // trigger contacts in progress, sorted
     // Scratch lists of a step, kept between steps so that a step does not allocate.
     struct Touch;
@@ -417,6 +424,8 @@ struct PhysicsWorld::Impl {
     std::vector<Began> BeganScratch;
     std::vector<ContactKey> ContactScratch;
     std::vector<Ref<Component>> ReceiverScratch;
+    std::vector<Collider*> ColliderScratch;      // the colliders below a body joining the world
+    std::vector<ColliderEntry*> AttachedScratch; // the colliders of a body leaving it
     std::uint64_t SeenLayerRevision = Matrix.Revision(); // matrix the pairs were filtered with
 
     ~Impl() {
@@ -898,7 +907,9 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         b.Body->setAngularVelocity(ToBt(rb.mAngularVelocity) * b.Body->getAngularFactor());
     }
     // Colliders already in the world below this body now move with it.
-    for (Collider* c : go.GetComponentsInChildren<Collider>())
+    m.ColliderScratch.clear();
+    go.GetComponentsInChildren(m.ColliderScratch);
+    for (Collider* c : m.ColliderScratch)
         if (c->mEntry && m.FindBody(*c) != c->mEntry->Body) m.Reattach(*c->mEntry);
 }
 
@@ -909,7 +920,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (b->Body->isInWorld()) m.World.removeRigidBody(b->Body.get());
     m.BodiesByObject.erase(&rb.GetGameObject());
     // Its colliders become static (or join a body further up).
-    const std::vector<ColliderEntry*> attached = b->Attached;
+    std::vector<ColliderEntry*>& attached = m.AttachedScratch;
+    attached.assign(b->Attached.begin(), b->Attached.end());
     for (ColliderEntry* e : attached) m.Detach(*e, false);
     b->Body.reset();
     b->Compound.reset();

@@ -173,7 +173,16 @@ TEST_F(LifecycleTest, FindsComponentsAcrossTheHierarchy) {
     auto& r2 = leaf.AddComponent<Recorder>();
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &r1);
     EXPECT_EQ(leaf.GetComponentInParent<Recorder>(), &r2);
-    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 2u);
+    auto& r0 = root.AddComponent<Recorder>();
+    auto& sibling = scene.CreateGameObject("sibling", &root.GetTransform());
+    auto& r3 = sibling.AddComponent<Recorder>();
+    // Depth first: the object, then each child's whole branch in order.
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&r0, &r1, &r2, &r3}));
+    std::vector<Recorder*> kept{&r3};
+    mid.GetComponentsInChildren(kept); // appended to what the list holds
+    EXPECT_EQ(kept, (std::vector<Recorder*>{&r3, &r1, &r2}));
+    scene.DestroyImmediate(sibling);
+    scene.DestroyImmediate(r0);
     mid.SetActive(false);
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &r1);
