@@ -42,7 +42,8 @@ BlockRecycler::~BlockRecycler() {
 
 void BlockRecycler::Grow(std::size_t c) {
     const std::size_t stride = sizeof(Header) + c * Granule;
-    const std::size_t count = std::clamp(mMade[c], FirstRun, std::max<std::size_t>(MaxRunBytes / stride, 1));
+    const std::size_t first = std::max(FirstRun, FirstRunBytes / stride);
+    const std::size_t count = std::clamp(mMade[c], first, std::max<std::size_t>(MaxRunBytes / stride, 1));
     // The run's first granule links it to the others, for the recycler's end.
     auto* run = static_cast<Run*>(::operator new(Granule + count * stride, std::align_val_t{Granule}));
     run->Next = mRuns;

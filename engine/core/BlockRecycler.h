@@ -10,8 +10,8 @@ namespace engine {
 // makes the same small objects over and over (a physics tree's nodes, as things move)
 // stops going to the heap once it has made as many as it ever holds at one time. A class
 // whose list is empty gets a run of new blocks from one heap allocation, each run as
-// long as all the class's blocks so far (8 to start, up to 64 KB), so a growing crowd
-// goes to the heap now and then rather than for every new block. Blocks above
+// long as all the class's blocks so far (4 KB or 8 blocks to start, up to 64 KB), so a
+// growing crowd goes to the heap now and then rather than for every new block. Blocks above
 // MaxRecycledSize come from the heap and go back to it each time. The memory of kept
 // blocks stays with the recycler for its lifetime. Blocks are aligned to Granule.
 class BlockRecycler {
@@ -46,7 +46,8 @@ private:
         Run* Next;
     };
     static constexpr std::size_t Classes = MaxRecycledSize / Granule + 1; // [0]: not recycled
-    static constexpr std::size_t FirstRun = 8;
+    static constexpr std::size_t FirstRun = 8;            // blocks, at the least
+    static constexpr std::size_t FirstRunBytes = 4 * 1024; // and at least this much memory
     static constexpr std::size_t MaxRunBytes = 64 * 1024;
 
     // Puts a new run of blocks of class `c` on its list (the lock held).

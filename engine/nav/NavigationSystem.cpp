@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -97,7 +97,7 @@ struct NavigationSystem::Backend {
     int PolygonCount = 0;
     float Horizon = -1.0f; // avoidance horizon given to the crowd
 
-    std::deque<Request> Requests;
+    RingQueue<Request> Requests; // waiting path searches, oldest first
     Search Active;
     std::vector<dtPolyRef> Path = std::vector<dtPolyRef>(kCorridorPolys);
     std::vector<dtPolyRef> QueryPath = std::vector<dtPolyRef>(kQueryPolys);

@@ -39,7 +39,8 @@ TEST(BlockRecycler, ReusesFreedBlocksOfTheSameSizeClass) {
     }
 
     // A churn of up to 100 live blocks goes to the heap only while it first grows, a run
-    // of blocks at a time (8, 8, 16, 32, 64 blocks: 5 times), however long it runs.
+    // of blocks at a time (4 KB of them, 64 blocks of 48 bytes and their headers; then as
+    // many again: twice), however long it runs.
     BlockRecycler churn;
     std::vector<void*> live;
     std::size_t heapAfterFirstRound = 0;
@@ -49,7 +50,7 @@ TEST(BlockRecycler, ReusesFreedBlocksOfTheSameSizeClass) {
         std::erase_if(live, [&, i = std::size_t{0}](void*) mutable { return i++ % 2 == 0; });
         if (round == 0) heapAfterFirstRound = churn.HeapBlocks();
     }
-    EXPECT_EQ(heapAfterFirstRound, 5u);
+    EXPECT_EQ(heapAfterFirstRound, 2u);
     EXPECT_EQ(churn.HeapBlocks(), heapAfterFirstRound);
     EXPECT_EQ(churn.KeptBlocks(), 128u - live.size()) << "every block made is either live or kept";
     const std::set<void*> distinct(live.begin(), live.end());
