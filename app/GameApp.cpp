@@ -412,6 +412,12 @@ int GameApp::RunGame() {
         if (!engine::UIRenderer::PrepareLetters(*game.Scene, nextGraphic, LetterMsPerLoadingFrame))
             loadingWork.Add(prepareLetters);
     };
+    // And the world labels' letters, for the labels of what is built later (a runner level).
+    std::size_t nextWorldLetter = 0;
+    std::function<void()> prepareWorldLetters = [&] {
+        if (!engine::Font::Default().PrepareLetters(engine::Font::PrintableAscii(), nextWorldLetter, LetterMsPerLoadingFrame))
+            loadingWork.Add(prepareWorldLetters);
+    };
     if (window && !engine::Time::FixedStep() && !mReplay && mOptions.Record.empty()) {
         loadingWork.Add([&] {
             engine::Time::Reset(); // built at the clocks' start, as after the count
@@ -425,6 +431,7 @@ int GameApp::RunGame() {
             for (std::size_t view = 0; view < engine::SceneWarmUp::Views(*game.Scene); ++view)
                 loadingWork.Add([&, view] { engine::SceneWarmUp::Draw(*game.Scene, view); });
             loadingWork.Add(prepareLetters);
+            loadingWork.Add(prepareWorldLetters);
         });
     }
     std::unique_ptr<engine::Scene> loading;

@@ -377,6 +377,32 @@ void Font::CompactSizedAtlases(float fill) { FontLibrary::Current().CompactSized
 
 void Font::ClearSizedAtlas() { mImpl->ClearSized(); }
 
+bool Font::PrepareLetters(std::u32string_view codes, std::size_t& next, double milliseconds) {
+    if (!Ok()) {
+        next = codes.size();
+        return true;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool changed = false;
+    while (next < codes.size()) {
+        mImpl->Get(codes[next++], changed);
+        if (milliseconds >= 0.0 && std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= milliseconds)
+            break;
+    }
+    if (changed) mImpl->Atlas->MarkChanged();
+    return next >= codes.size();
+}
+
+std::u32string_view Font::PrintableAscii() {
+    static const std::u32string letters = [] {
+        std::u32string out;
+        for (char32_t c = U' '; c <= U'~'; ++c) out.push_back(c);
+        return out;
+    }();
+    return letters;
+}
+
 float Font::MeasureWidth(std::string_view text) {
     if (!Ok()) return 0.0f;
     bool changed = false;

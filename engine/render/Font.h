@@ -99,6 +99,14 @@ public:
     void Layout(std::string_view text, const TextLayoutOptions& options, TextLayout& out);
     // Width of one line of plain text (no tags read) at em size 1.
     float MeasureWidth(std::string_view text);
+    // Renders ahead, into the atlas that Layout (the world's labels) draws from, the letters
+    // of `codes` from `next` on, until `milliseconds` have gone into it (negative: no limit);
+    // `next` moves past what was made. True once every letter is made. Rendering a letter is
+    // the slow part of new text: made while the game loads, a label that first shows in play
+    // (a runner level's gates) costs no more than one already seen.
+    bool PrepareLetters(std::u32string_view codes, std::size_t& next, double milliseconds);
+    // The printable ASCII letters, space to '~': what the game's labels are written in.
+    static std::u32string_view PrintableAscii();
 
     // Unicode code points of UTF-8 text; a broken sequence gives U+FFFD and moves on one byte.
     static std::u32string DecodeUtf8(std::string_view text);

@@ -110,6 +110,30 @@ TEST_F(FontTest, GlyphsAreDistanceFieldsInTheAtlas) {
     EXPECT_GT(texel(ring), 0.5f);
 }
 
+// Letters made ahead (while the game loads) are all a later label needs: laying it out
+// then leaves the atlas as it was. Made under a time limit, they come a part at a time.
+TEST_F(FontTest, LettersMadeAheadLeaveNothingForALaterLabel) {
+    const std::u32string_view ascii = Font::PrintableAscii();
+    ASSERT_EQ(ascii.size(), 95u);
+    EXPECT_EQ(ascii.front(), U' ');
+    EXPECT_EQ(ascii.back(), U'~');
+
+    std::size_t next = 0;
+    EXPECT_FALSE(font.PrepareLetters(ascii, next, 0.0)) << "no time left after the first letter";
+    EXPECT_EQ(next, 1u);
+    EXPECT_TRUE(font.PrepareLetters(ascii, next, -1.0));
+    EXPECT_EQ(next, ascii.size());
+    EXPECT_TRUE(font.PrepareLetters(ascii, next, 0.0)) << "nothing left to make";
+
+    TextLayoutOptions o;
+    const std::uint64_t version = font.Atlas()->Version();
+    const auto gate = font.Layout("Fire Rate 0/2 {~|} x1.5 $12K", o);
+    EXPECT_EQ(gate.Glyphs.size(), 23u);
+    EXPECT_EQ(font.Atlas()->Version(), version);
+    font.Layout("\u00e9t\u00e9", o); // beyond ASCII: made when first laid out
+    EXPECT_GT(font.Atlas()->Version(), version);
+}
+
 // A label laid out again into its layout (a floating "+$12" whose number changes) gets
 // what a fresh layout gives, colour tags and wrapping included, in the memory it had.
 TEST_F(FontTest, LayingOutAgainIntoALayoutMatchesAFreshOneAndKeepsItsMemory) {
