@@ -408,16 +408,8 @@ int GameApp::RunGame() {
     // The letters of every text and icon of its screens, hidden panels too, made a part a
     // loading frame.
     std::size_t nextGraphic = 0;
-    std::function<void()> prepareLetters = [&] {
-        if (!engine::UIRenderer::PrepareLetters(*game.Scene, nextGraphic, LetterMsPerLoadingFrame))
-            loadingWork.Add(prepareLetters);
-    };
     // And the world labels' letters, for the labels of what is built later (a runner level).
     std::size_t nextWorldLetter = 0;
-    std::function<void()> prepareWorldLetters = [&] {
-        if (!engine::Font::Default().PrepareLetters(engine::Font::PrintableAscii(), nextWorldLetter, LetterMsPerLoadingFrame))
-            loadingWork.Add(prepareWorldLetters);
-    };
     if (window && !engine::Time::FixedStep() && !mReplay && mOptions.Record.empty()) {
         loadingWork.Add([&] {
             engine::Time::Reset(); // built at the clocks' start, as after the count
@@ -430,8 +422,13 @@ int GameApp::RunGame() {
             // game's first frame.
             for (std::size_t view = 0; view < engine::SceneWarmUp::Views(*game.Scene); ++view)
                 loadingWork.Add([&, view] { engine::SceneWarmUp::Draw(*game.Scene, view); });
-            loadingWork.Add(prepareLetters);
-            loadingWork.Add(prepareWorldLetters);
+            loadingWork.AddUntilDone([&] {
+                return engine::UIRenderer::PrepareLetters(*game.Scene, nextGraphic, LetterMsPerLoadingFrame);
+            });
+            loadingWork.AddUntilDone([&] {
+                return engine::Font::Default().PrepareLetters(
+                    engine::Font::PrintableAscii(), nextWorldLetter, LetterMsPerLoadingFrame);
+            });
         });
     }
     std::unique_ptr<engine::Scene> loading;

@@ -17,6 +17,9 @@ namespace app {
 class LoadingWork {
 public:
     void Add(std::function<void()> step);
+    // A step done a part at a time: run once a loading frame, as a step of its own each time
+    // (after the steps added meanwhile), until it returns true.
+    void AddUntilDone(std::function<bool()> step);
     // Runs the next step, if one is left; true when none is left afterwards.
     bool RunStep();
     bool Done() const { return mNext >= mSteps.size(); }

@@ -230,12 +230,11 @@ struct PairFilter : btOverlapFilterCallback {
         proxy->m_collisionFilterMask = stamp.Mask;
     }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        // Layers first: in a crowd that ignores itself, most pairs end here.
+        // Layers first (the stamps): in a crowd that ignores itself, most pairs end here.
         if ((p0->m_collisionFilterMask & p1->m_collisionFilterGroup) == 0) return false;
         const Entry* e0 = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Entry* e1 = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!e0 || !e1) return false;
-        if (!Matrix.MasksCollide(FilteredLayers(e0), FilteredLayers(e1))) return false;
         if (!HasShape(e0) || !HasShape(e1)) return false;
         if (GroupOf(e0) == GroupOf(e1)) return false;
         return IsTriggerEntry(e0) || IsTriggerEntry(e1) || IsDynamicEntry(e0) ||
@@ -911,6 +910,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     go.GetComponentsInChildren(m.ColliderScratch);
     for (Collider* c : m.ColliderScratch)
         if (c->mEntry && m.FindBody(*c) != c->mEntry->Body) m.Reattach(*c->mEntry);
+    m.ColliderScratch.clear(); // keeps no pointer to a collider between calls
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
@@ -926,6 +926,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     b->Body.reset();
     b->Compound.reset();
     for (ColliderEntry* e : attached) m.Attach(*e);
+    attached.clear();
 
     const std::size_t i = b->Index;
     std::swap(m.Bodies[i], m.Bodies.back());

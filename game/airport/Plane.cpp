@@ -45,8 +45,7 @@ void Plane::Initialize(game::GameManager& gameManager) {
         boarding->Initialize(gameManager);
     }
     InitialLocalEuler = GetTransform().EulerAngles();
-    if (const game::PoolManager* pool = gameManager.PoolManager.Get())
-        PassengerList.reserve(pool->PrewarmOf(ObjectTypes::Passenger));
+    PassengerList.reserve(ExpectedPassengers(gameManager));
     UpdateCurrentCapacity();
     mSubscriptions.Clear();
     if (game::PlayerManager* players = gameManager.PlayerManager.Get())

@@ -43,8 +43,7 @@ void Unit::Initialize(game::GameManager& gameManager) {
     if (!UnitData) UnitData = std::make_shared<game::UnitData>();
     mMpb = engine::MaterialPropertyBlock{};
     // Room for the airport's usual crowd, so that the queue does not grow in play.
-    if (const game::PoolManager* pool = gameManager.PoolManager.Get())
-        PassengersOnQueue.reserve(pool->PrewarmOf(ObjectTypes::Passenger));
+    PassengersOnQueue.reserve(ExpectedPassengers(gameManager));
     InitializeState();
     if (IncrementalManager* upgrades = gameManager.IncrementalManager.Get())
         mSubscriptions += upgrades->OnIdleIncrementalPurchased.Subscribe(

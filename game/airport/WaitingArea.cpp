@@ -11,15 +11,13 @@
 #include "engine/physics/Collider.h"
 #include "game/airport/Area.h"
 #include "game/airport/Passenger.h"
-#include "game/core/GameManager.h"
 #include "game/pool/PoolManager.h"
 
 namespace game {
 
 void WaitingArea::Initialize(game::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
-    if (const game::PoolManager* pool = gameManager.PoolManager.Get())
-        PassengersEntered.reserve(pool->PrewarmOf(ObjectTypes::Passenger));
+    PassengersEntered.reserve(ExpectedPassengers(gameManager));
 }
 
 void WaitingArea::SetParent(game::Area& area) { mParent = &area; }

@@ -66,6 +66,11 @@ std::size_t PoolManager::PrewarmOf(ObjectTypes objectType) const {
     return 0;
 }
 
+std::size_t ExpectedPassengers(const game::GameManager& gameManager) {
+    const PoolManager* pool = gameManager.PoolManager.Get();
+    return pool ? pool->PrewarmOf(ObjectTypes::Passenger) : 0;
+}
+
 PoolController& PoolManager::GetPoolController(const std::string& prefabName) {
     auto& slot = mPoolControllers[prefabName];
     if (!slot) slot = std::make_unique<PoolController>();

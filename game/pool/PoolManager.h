@@ -92,6 +92,10 @@ private:
     std::map<std::string, std::unique_ptr<PoolController>> mPoolControllers;
 };
 
+// The room a list of the passengers out at once is given (a queue, a plane's seats): the
+// pool's Prewarm of them; 0 without a pool manager.
+std::size_t ExpectedPassengers(const game::GameManager& gameManager);
+
 template <class T>
 T* PoolManager::SpawnItem(ObjectTypes objectType, const glm::vec3& position, engine::Transform* parent,
     bool autoRegister) {

@@ -37,6 +37,24 @@ TEST(LoadingWork, StepsAddedByAStepRunAfterTheOnesAlreadyThere) {
     EXPECT_EQ(ran, "build next xyz");
 }
 
+TEST(LoadingWork, AStepDoneInPartsComesBackAfterTheStepsAddedMeanwhile) {
+    LoadingWork work;
+    std::string ran;
+    int parts = 0;
+    work.AddUntilDone([&] {
+        ran += "p";
+        return ++parts == 3;
+    });
+    work.Add([&] { ran += "a"; });
+    work.AddUntilDone([&] {
+        ran += "w";
+        return true;
+    });
+    while (!work.RunStep()) {
+    }
+    EXPECT_EQ(ran, "pawpp");
+}
+
 TEST(LoadingWork, AStepThatStopsDropsEveryStepAfterIt) {
     LoadingWork work;
     std::string ran;
