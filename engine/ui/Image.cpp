@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FillRegion.h"
 #include "engine/ui/RectFrame.h"
@@ -115,19 +116,20 @@ void AddTileLayer(UIDrawList& list, const SpriteTile& tile, bool ellipse, const 
     const SliceAxis ay = ellipse ? SliceAxis::Stretched(frame.Size.y, tile) : SliceAxis::Straight(frame.Size.y, tile);
     const auto tileUv = [&](const glm::vec2& p) { return tile.Uv({ax.TexelAt(p.x), ay.TexelAt(p.y)}); };
     const UvAt uvAt = tileUv;
-    for (int j = 0; j < 3; ++j) {
-        const float y0 = ay.Cut(j), y1 = ay.Cut(j + 1);
-        if (y1 - y0 < 1e-4f) continue;
-        for (int i = 0; i < 3; ++i) {
-            const float x0 = ax.Cut(i), x1 = ax.Cut(i + 1);
-            if (x1 - x0 < 1e-4f) continue;
-            // The middle slice shows the middle texel all over: where that is empty (the
-            // inside of a rim) it would paint nothing, pixel by pixel.
-            if (i == 1 && j == 1 && tile.Middle == 0) continue;
-            EmitClipped(list, texture, ScreenDrawMode::Mask, frame, shift, region, ConvexPolygon::Box({x0, y0}, {x1, y1}),
-                uvAt, colorAt);
-        }
-    }
+    const auto slice = [&](int i, int j, const Texture& image, ScreenDrawMode mode) {
+        const float x0 = ax.Cut(i), x1 = ax.Cut(i + 1), y0 = ay.Cut(j), y1 = ay.Cut(j + 1);
+        if (x1 - x0 < 1e-4f || y1 - y0 < 1e-4f) return;
+        EmitClipped(list, image, mode, frame, shift, region, ConvexPolygon::Box({x0, y0}, {x1, y1}), uvAt, colorAt);
+    };
+    // The middle slice shows the middle texel all over. Where that is empty (the inside of
+    // a rim) it would paint nothing, pixel by pixel; where it is full it is the plain
+    // colour, drawn without reading the atlas (the bulk of a panel's pixels, and a software
+    // rasteriser pays for every texture read). It goes first, so that a layer makes at most
+    // two batches: the slices do not overlap, so their order does not change a pixel.
+    if (tile.Middle == 255) slice(1, 1, *Texture::White(), ScreenDrawMode::Picture);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (i != 1 || j != 1 || (tile.Middle != 0 && tile.Middle != 255)) slice(i, j, texture, ScreenDrawMode::Mask);
 }
 
 // An icon's letter in the icon font, with its ink's size in ems.

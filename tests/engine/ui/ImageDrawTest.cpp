@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIDrawList.h"
@@ -232,7 +233,7 @@ TEST_F(ImageDrawTest, AnIconIsItsGlyphFittedIntoTheRectangle) {
     EXPECT_GT(hi.y, 524.0f);
 }
 
-TEST_F(ImageDrawTest, ImagesOfEveryShapeDrawFromTheOneSpriteAtlas) {
+TEST_F(ImageDrawTest, ImagesOfEveryShapeDrawFromTheOneSpriteAtlasOrAsPlainColour) {
     for (const Sprite& s : {Sprite::Rectangle(), Sprite::RoundedRect(24.0f), Sprite::PillShape(), Sprite::CircleShape()}) {
         image->Sprite = s;
         image->Sprite.ShadowOffset = 10.0f;
@@ -241,10 +242,43 @@ TEST_F(ImageDrawTest, ImagesOfEveryShapeDrawFromTheOneSpriteAtlas) {
         image->Draw(list, 1.0f);
         ASSERT_FALSE(list.Batches().empty());
         for (const UIDrawList::Batch& b : list.Batches()) {
-            EXPECT_EQ(b.Image, SpriteAtlas::Shared().AtlasTexture().get());
-            EXPECT_EQ(b.Mode, ScreenDrawMode::Mask);
+            const bool atlas = b.Image == SpriteAtlas::Shared().AtlasTexture().get() && b.Mode == ScreenDrawMode::Mask;
+            const bool plain = b.Image == Texture::White().get() && b.Mode == ScreenDrawMode::Picture;
+            EXPECT_TRUE(atlas || plain);
         }
+        // Shadow, fill and border: at most two batches each, the plain middle and the edges.
+        EXPECT_LE(list.Batches().size(), 6u);
     }
+}
+
+TEST_F(ImageDrawTest, AFullMiddleIsPlainColourAndPaintsAsTheAtlasWould) {
+    Sprite s = Sprite::RoundedRect(20.0f);
+    s.ShadowOffset = 10.0f;
+    s.ShadowSoftness = 8.0f;
+    s.ShadowColor = {1, 1, 1, 0.5f};
+    image->Sprite = s;
+    image->Color = {1, 0, 0, 0.75f};
+    list.Clear();
+    image->Draw(list, 1.0f);
+    // Under the centre: the shadow's middle and the fill's, both without the atlas.
+    int plain = 0, atlas = 0;
+    for (std::size_t i = 0; i < list.QuadCount(); ++i) {
+        const UIDrawList::Quad q = list.QuadAt(i);
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const ScreenVertex& v : q) lo = glm::min(lo, v.Position), hi = glm::max(hi, v.Position);
+        if (lo.x < 270.0f && hi.x > 270.0f && lo.y < 480.0f && hi.y > 480.0f)
+            (list.BatchOf(i).Image == Texture::White().get() ? plain : atlas) += 1;
+    }
+    EXPECT_EQ(plain, 2);
+    EXPECT_EQ(atlas, 0);
+    // A shadow fades with its image: white at 0.5 x 0.75 under three-quarter red, over black.
+    const glm::vec4 centre = PaintPx({270.0f, 480.0f});
+    EXPECT_NEAR(centre.r, 0.75f + 0.25f * 0.375f, 0.01f);
+    EXPECT_NEAR(centre.g, 0.25f * 0.375f, 0.01f);
+    // Just below the shape only the shadow's edge shows, from the atlas.
+    const glm::vec4 below = PaintPx({270.0f, Min.y - 2.0f});
+    EXPECT_LT(below.r, 0.5f);
+    EXPECT_GT(below.g, 0.05f);
 }
 
 TEST_F(ImageDrawTest, TheGroupAlphaFadesEveryLayer) {
