@@ -5,7 +5,8 @@
 // the resolution, the UI at full). A frame is the game's update and the draw, GPU work
 // included (glFinish); "fps" is frames per second of that, "cpu_ms" the processor time a
 // frame took on all threads (the rasteriser's too: steadier than the wall clock on a
-// busy machine), "draws" and "triangles" what the renderer submitted in the last frame.
+// busy machine), "draws" and "triangles" what the renderer submitted in the last frame,
+// "still" the pieces shown from the kept picture of the still airport.
 // Run it with LP_NUM_THREADS=2 for a two-core machine.
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillLayer.h"
 #include "game/airport/Passenger.h"
 #include "game/core/GameManager.h"
 #include "game/pool/PoolManager.h"
@@ -70,7 +72,9 @@ void BM_AirportRenderFrame(benchmark::State& state) {
         }
         engine::Renderer& renderer = scene.GetSystem<engine::Renderer>();
         renderer.RenderScale = static_cast<float>(state.range(1)) / 100.0f;
-        scene.RunFrames(5); // paths found, atlas and uploads done
+        // Paths found, atlas and uploads done, and the still part of the airport settled
+        // into its kept picture (StillLayer), as it is while a player watches.
+        scene.RunFrames(static_cast<int>(engine::StillLayer::SettleFrames) + 5);
         glFinish();
         const auto processorMs = [] {
             rusage use{};
@@ -95,6 +99,7 @@ void BM_AirportRenderFrame(benchmark::State& state) {
         const engine::RenderStats& s = renderer.Stats();
         state.counters["draws"] = s.DrawCalls;
         state.counters["drawn"] = s.MeshesDrawn;
+        state.counters["still"] = s.StillPieces;
         state.counters["triangles"] = s.Triangles;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillLayer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -77,10 +78,11 @@ template <class Item> bool NearFirst(const Item& a, const Item& b) {
 } // namespace
 
 void FrameGatherer::Gather(RenderFrame& frame, const Camera& camera, const Renderer& look, const std::vector<Light*>& lights,
-    const std::vector<MeshRenderer*>& meshes, RenderStats& stats) const {
+    const std::vector<MeshRenderer*>& meshes, RenderStats& stats, StillLayer* still) const {
     frame.Reset();
     GatherView(frame, camera);
     GatherLook(frame, look, lights);
+    if (still) still->Begin();
 
     for (MeshRenderer* r : meshes) {
         const Mesh* mesh = r->GetMesh().get();
@@ -99,8 +101,9 @@ void FrameGatherer::Gather(RenderFrame& frame, const Camera& camera, const Rende
             frame.Transparent.push_back({r, 0, depth, frame.Transparent.size(), IsMirrored(*r)});
         } else if (MeshBatch::Fits(*mesh)) {
             const std::shared_ptr<Texture> map = material->GetTexture(Material::BaseMap);
-            frame.Merged.push_back(
-                {r, {map ? map.get() : Texture::White().get(), material->Lit, material->DoubleSided}, depth - radius});
+            const RenderFrame::Look pieceLook{map ? map.get() : Texture::White().get(), material->Lit, material->DoubleSided};
+            frame.Merged.push_back({r, pieceLook, depth - radius});
+            frame.Merged.back().Settled = still && still->Settled(*r, pieceLook);
         } else {
             frame.Opaque.push_back({r, material->Id(), mesh, IsMirrored(*r), depth - radius});
         }

@@ -7,6 +7,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class Renderer;
+class StillLayer;
 struct RenderFrame;
 struct RenderStats;
 
@@ -20,8 +21,9 @@ struct RenderStats;
 class FrameGatherer {
 public:
     // Resets `frame` and fills its view, light, look and mesh lists; counts the culled meshes.
+    // With `still`, each merged piece is marked with whether it has settled (StillLayer).
     void Gather(RenderFrame& frame, const Camera& camera, const Renderer& look, const std::vector<Light*>& lights,
-        const std::vector<MeshRenderer*>& meshes, RenderStats& stats) const;
+        const std::vector<MeshRenderer*>& meshes, RenderStats& stats, StillLayer* still = nullptr) const;
     // Orders the transparent draws far to near; equal depths in the order they were queued.
     void SortTransparent(RenderFrame& frame) const;
 };

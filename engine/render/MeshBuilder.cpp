@@ -12,20 +12,12 @@ namespace engine {
 
 namespace {
 
-// The renderer's colour and emission: its property block's, else its material's.
-void ColorsOf(const MeshRenderer& r, const Material& material, glm::vec4& color, glm::vec3& emission) {
-    const MaterialPropertyBlock& block = r.GetPropertyBlock();
-    color = block.ColorOr(Material::BaseColor, material.GetBaseColor());
-    emission = glm::vec3(block.ColorOr(Material::EmissionColor,
-        material.HasColor(Material::EmissionColor) ? material.GetColor(Material::EmissionColor) : glm::vec4(0.0f)));
-}
-
-gl::InstanceData InstanceOf(const MeshRenderer& r, const Material& material) {
+gl::InstanceData InstanceOf(const MeshRenderer& r) {
     gl::InstanceData d;
     d.Model = r.GetTransform().LocalToWorldMatrix();
     const glm::mat3 linear(d.Model);
     d.NormalMatrix = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
-    ColorsOf(r, material, d.Color, d.Emission);
+    r.DrawnColors(d.Color, d.Emission);
     return d;
 }
 
@@ -36,29 +28,34 @@ void MeshBuilder::Build(RenderFrame& frame, RenderStats& stats) {
     mRuns.clear();
     mInstances.reserve(frame.Opaque.size() + frame.Transparent.size());
     for (const RenderFrame::Solid& s : frame.Opaque)
-        mInstances.push_back(InstanceOf(*s.Renderer, *s.Renderer->GetSharedMaterial()));
+        mInstances.push_back(InstanceOf(*s.Renderer));
     for (RenderFrame::Draw& d : frame.Transparent) {
         if (!d.Renderer) continue;
         d.Range = mInstances.size();
-        mInstances.push_back(InstanceOf(*d.Renderer, *d.Renderer->GetSharedMaterial()));
+        mInstances.push_back(InstanceOf(*d.Renderer));
     }
-    BuildMerged(frame, stats);
+    Merge(frame.Merged, frame, mBatch, mRuns, stats);
 }
 
-void MeshBuilder::BuildMerged(const RenderFrame& frame, RenderStats& stats) {
-    mBatch.Clear();
-    if (frame.Merged.empty()) return;
-    for (const RenderFrame::Small& s : frame.Merged) {
-        if (mRuns.empty() || !(mRuns.back().Of == s.Of)) mRuns.push_back({s.Of, mBatch.Indices().size(), 0});
+void MeshBuilder::BuildStill(const RenderFrame& frame, RenderStats& stats) {
+    mStillRuns.clear();
+    Merge(frame.Still, frame, mStillBatch, mStillRuns, stats);
+}
+
+void MeshBuilder::Merge(const std::vector<RenderFrame::Small>& pieces, const RenderFrame& frame, MeshBatch& batch,
+    std::vector<Run>& runs, RenderStats& stats) {
+    batch.Clear();
+    for (const RenderFrame::Small& s : pieces) {
+        if (runs.empty() || !(runs.back().Of == s.Of)) runs.push_back({s.Of, batch.Indices().size(), 0});
         const Material& material = *s.Renderer->GetSharedMaterial();
         glm::vec4 color;
         glm::vec3 emission;
-        ColorsOf(*s.Renderer, material, color, emission);
-        mBatch.Add(*s.Renderer->GetMesh(), s.Renderer->GetTransform().LocalToWorldMatrix(), color, emission,
+        s.Renderer->DrawnColors(color, emission);
+        batch.Add(*s.Renderer->GetMesh(), s.Renderer->GetTransform().LocalToWorldMatrix(), color, emission,
             material.BaseMapScaleOffset(), s.Of.DoubleSided ? nullptr : &frame.CameraPosition);
-        mRuns.back().IndexCount = mBatch.Indices().size() - mRuns.back().FirstIndex;
+        runs.back().IndexCount = batch.Indices().size() - runs.back().FirstIndex;
     }
-    stats.MeshesDrawn += static_cast<int>(frame.Merged.size());
+    stats.MeshesDrawn += static_cast<int>(pieces.size());
 }
 
 } // namespace engine

@@ -24,17 +24,25 @@ public:
 
     // Fills the instances and the batch; sets each transparent mesh's instance (Draw::Range).
     void Build(RenderFrame& frame, RenderStats& stats);
+    // Merges the still layer's pieces (RenderFrame::Still) into a batch of their own.
+    void BuildStill(const RenderFrame& frame, RenderStats& stats);
 
     const std::vector<gl::InstanceData>& Instances() const { return mInstances; }
     const MeshBatch& Batch() const { return mBatch; }
     const std::vector<Run>& Runs() const { return mRuns; }
+    const MeshBatch& StillBatch() const { return mStillBatch; }
+    const std::vector<Run>& StillRuns() const { return mStillRuns; }
 
 private:
-    void BuildMerged(const RenderFrame& frame, RenderStats& stats);
+    // The pieces into the batch in runs of one look, in their order.
+    static void Merge(const std::vector<RenderFrame::Small>& pieces, const RenderFrame& frame, MeshBatch& batch,
+        std::vector<Run>& runs, RenderStats& stats);
 
     std::vector<gl::InstanceData> mInstances;
     MeshBatch mBatch;
     std::vector<Run> mRuns;
+    MeshBatch mStillBatch;
+    std::vector<Run> mStillRuns;
 };
 
 } // namespace engine

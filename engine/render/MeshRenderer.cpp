@@ -41,6 +41,13 @@ void MeshRenderer::WorldBounds(glm::vec3& min, glm::vec3& max) const {
     max = centre + extent;
 }
 
+void MeshRenderer::DrawnColors(glm::vec4& color, glm::vec3& emission) const {
+    const Material& material = *mMaterial;
+    color = mBlock.ColorOr(Material::BaseColor, material.GetBaseColor());
+    emission = glm::vec3(mBlock.ColorOr(Material::EmissionColor,
+        material.HasColor(Material::EmissionColor) ? material.GetColor(Material::EmissionColor) : glm::vec4(0.0f)));
+}
+
 void MeshRenderer::OnEnable() { GetScene().GetSystem<Renderer>().Add(*this); }
 
 void MeshRenderer::OnDisable() {

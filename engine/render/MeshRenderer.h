@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/StillPiece.h"
 
 namespace engine {
 
@@ -46,6 +47,9 @@ public:
 
     // The mesh's bounds moved by the transform (an axis-aligned box around the turned box).
     void WorldBounds(glm::vec3& min, glm::vec3& max) const;
+    // The colour and emission it is drawn with: its property block's, else its material's
+    // (needs a material).
+    void DrawnColors(glm::vec4& color, glm::vec3& emission) const;
 
 protected:
     void OnEnable() override;
@@ -56,6 +60,9 @@ private:
     std::shared_ptr<Material> mMaterial;
     bool mOwnsMaterial = false;
     MaterialPropertyBlock mBlock;
+    // How it looked in the frames it was drawn merged (the renderer's still layer).
+    StillTrack mStillTrack;
+    friend class StillLayer;
 };
 
 } // namespace engine

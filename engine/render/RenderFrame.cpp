@@ -12,6 +12,7 @@ void RenderFrame::Reset() {
     View = nullptr;
     Opaque.clear();
     Merged.clear();
+    Still.clear();
     Transparent.clear();
     World.Clear();
     Shadows = DynamicRange{};

@@ -63,6 +63,7 @@ struct RenderFrame {
         float Near = 0.0f;       // the depth of its bounds' nearest point
         float Group = 0.0f;      // the nearest of its run's pieces: runs go near to far
         std::uint32_t Rank = 0;  // its place when sorted by look
+        bool Settled = false;    // it has looked the same for a while (StillLayer)
     };
     // Something transparent: a mesh (one instance) or a range of the world geometry.
     struct Draw {
@@ -74,6 +75,7 @@ struct RenderFrame {
     };
     std::vector<Solid> Opaque;
     std::vector<Small> Merged;
+    std::vector<Small> Still; // the still layer's pieces when it is used (StillLayer), out of Merged
     std::vector<Draw> Transparent;
 
     DynamicGeometry World; // labels, images, particles, trails and shadows in world space

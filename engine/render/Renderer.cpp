@@ -14,6 +14,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ScreenBuilder.h"
 #include "engine/render/ShadowBuilder.h"
+#include "engine/render/StillLayer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailBuilder.h"
 #include "engine/render/gl/GlBackend.h"
@@ -31,6 +32,7 @@ struct Renderer::Passes {
     ParticleBuilder Particles;
     TrailBuilder Trails;
     ScreenBuilder Screen;
+    StillLayer Still;
     gl::GlBackend Backend;
 };
 
@@ -63,16 +65,42 @@ void Renderer::Render() {
     // and bars fill the rest where the window's shape differs from the picture's.
     const Letterbox& picture = Screen::Viewport();
     backend.BeginFrame(picture, BarColor);
+    bool targeted = false;
 
     const Camera* camera = Camera::Main(mScene);
-    // Below a render scale of 1 the scene goes into a smaller target, stretched over the
-    // picture before the overlay is drawn at the full resolution.
-    const bool scaled = camera && backend.BeginSceneTarget(picture, RenderScale);
-    backend.Clear(camera && camera->ClearFlags == CameraClearFlags::SolidColor ? camera->BackgroundColor : SkyHorizonColor);
+    const glm::vec4 clear =
+        camera && camera->ClearFlags == CameraClearFlags::SolidColor ? camera->BackgroundColor : SkyHorizonColor;
+    if (!camera) backend.Clear(clear);
     if (camera) {
         RenderFrame& frame = p.Frame;
+        StillLayer& still = p.Still;
+        still.Enabled = KeepStillPicture && !mWarmingUp;
+        p.Gatherer.Gather(frame, *camera, *this, mLights, mMeshRenderers, mStats, &still);
+        const glm::ivec2 size = gl::GlBackend::SceneTargetSize(picture, RenderScale);
+        StillLayer::Use use = still.Decide(frame, size.x, size.y, clear);
+        // Below a render scale of 1 the scene goes into a smaller target, stretched over the
+        // picture before the overlay is drawn at the full resolution.
+        targeted = backend.BeginSceneTarget(picture, RenderScale);
+        if (use != StillLayer::Use::None && !backend.PrepareStill(picture, targeted)) {
+            still.Forget();
+            use = StillLayer::Use::None;
+        }
+        if (use == StillLayer::Use::Reuse && !backend.HasStillPicture()) use = StillLayer::Use::Rebuild;
+        if (use != StillLayer::Use::None) StillLayer::Split(frame);
         backend.BeginScene();
-        p.Gatherer.Gather(frame, *camera, *this, mLights, mMeshRenderers, mStats);
+        if (use == StillLayer::Use::Reuse) {
+            backend.RestoreStill(picture, targeted);
+        } else {
+            backend.Clear(clear);
+            if (use == StillLayer::Use::Rebuild) {
+                p.Meshes.BuildStill(frame, mStats);
+                backend.DrawStill(frame, p.Meshes, mStats);
+                backend.SaveStill(picture, targeted);
+            }
+        }
+        mStats.StillPieces = static_cast<int>(frame.Still.size());
+        mStats.StillRebuilt = use == StillLayer::Use::Rebuild;
+        backend.BeginScene();
         p.Meshes.Build(frame, mStats);
         backend.DrawOpaque(frame, p.Meshes, mStats);
         // The sky after the opaque things: only the pixels they left uncovered pay for it.
@@ -86,7 +114,7 @@ void Renderer::Render() {
         p.Trails.Build(frame, effects.Trails());
         p.Gatherer.SortTransparent(frame);
         backend.DrawTransparent(frame, mStats);
-        if (scaled) backend.EndSceneTarget(picture, mStats);
+        if (targeted) backend.EndSceneTarget(picture, mStats);
     }
     // A screen without a 3D view (a loading screen) still shows its UI.
     DrawOverlay();

@@ -35,6 +35,8 @@ struct RenderStats {
     int Shadows = 0;
     int OverlayQuads = 0;     // screen-space quads (the UI)
     int OverlayDrawCalls = 0; // draw calls of the screen-space overlay (part of DrawCalls)
+    int StillPieces = 0;      // merged pieces shown from the kept still picture (StillLayer)
+    bool StillRebuilt = false; // the still picture was drawn again this frame
 };
 
 // How a screen quad's colour comes from its texture.
@@ -103,6 +105,9 @@ public:
     // full resolution. 1 draws straight into the window.
     float RenderScale = 1.0f;
     static constexpr float MinRenderScale = 0.25f;
+    // Keep the still part of the scene as a picture while the view holds (StillLayer): the
+    // same picture, at a fraction of the fill. Off: everything is drawn every frame.
+    bool KeepStillPicture = true;
 
     // True while a graphics context exists to draw into.
     bool HasGraphics() const;

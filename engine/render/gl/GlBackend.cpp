@@ -218,7 +218,57 @@ bool GlBackend::Objects::Make() {
     return true;
 }
 
-GlBackend::GlBackend() : mState(std::make_unique<State>()) {
+// The still layer's picture: colour and depth in the formats of where the scene is drawn
+// (the window, or the scene's target below a render scale of 1), so that copies between
+// the two are straight copies of the pixels.
+struct GlBackend::StillTarget {
+    std::uint64_t Generation = 0;
+    GLuint Fbo = 0, Color = 0, Depth = 0;
+    int Width = 0, Height = 0;
+    bool Filled = false;
+    bool Refused = false; // this context cannot keep one
+
+    ~StillTarget() { Release(); }
+    void Release() {
+        if (Fbo && gl::Alive(Generation)) {
+            glDeleteFramebuffers(1, &Fbo);
+            glDeleteRenderbuffers(1, &Color);
+            glDeleteRenderbuffers(1, &Depth);
+        }
+        Fbo = Color = Depth = 0;
+        Width = Height = 0;
+        Filled = false;
+    }
+    GLenum DepthFormat = 0;
+
+    // Made for the current context at this size and depth format; false when it cannot be.
+    bool Ensure(int width, int height, GLenum depthFormat) {
+        if (Fbo && Generation == gl::Generation() && Width == width && Height == height && DepthFormat == depthFormat)
+            return true;
+        if (Generation != gl::Generation()) Fbo = Color = Depth = 0; // they went with their context
+        Release();
+        Generation = gl::Generation();
+        glGenFramebuffers(1, &Fbo);
+        glGenRenderbuffers(1, &Color);
+        glGenRenderbuffers(1, &Depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, Color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, Depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, Fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, Color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+            depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Depth);
+        Width = width;
+        Height = height;
+        DepthFormat = depthFormat;
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) Release();
+        return complete;
+    }
+};
+
+GlBackend::GlBackend() : mState(std::make_unique<State>()), mStill(std::make_unique<StillTarget>()) {
     // A scene made while another one is on screen (the game's, behind the loading screen)
     // holds the programs from the start, so they outlive the scene that made them.
     mObjects = Shared().lock();
@@ -273,10 +323,16 @@ void GlBackend::Clear(const glm::vec4& color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-bool GlBackend::BeginSceneTarget(const Letterbox& picture, float& renderScale) {
+glm::ivec2 GlBackend::SceneTargetSize(const Letterbox& picture, float renderScale) {
     const float scale = std::clamp(renderScale, Renderer::MinRenderScale, 1.0f);
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.Width) * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.Height) * scale)));
+    return {std::min(width, std::max(picture.Width, 1)), std::min(height, std::max(picture.Height, 1))};
+}
+
+bool GlBackend::BeginSceneTarget(const Letterbox& picture, float& renderScale) {
+    const glm::ivec2 size = SceneTargetSize(picture, renderScale);
+    const int width = size.x, height = size.y;
     if (width >= picture.Width && height >= picture.Height) return false;
     Objects& g = *mObjects;
     if (!g.SceneFbo) {
@@ -336,6 +392,70 @@ void GlBackend::EndSceneTarget(const Letterbox& picture, RenderStats& stats) {
 }
 
 void GlBackend::BeginScene() { *mState = State{}; }
+
+bool GlBackend::HasStillPicture() const { return mStill->Filled && mStill->Generation == gl::Generation(); }
+
+namespace {
+
+// The depth format of the window's picture, for copies of its depth; 0 when it has none a
+// renderbuffer can match.
+GLenum WindowDepthFormat() {
+    GLint depth = 0, stencil = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    if (depth == 24) return stencil == 8 ? GL_DEPTH24_STENCIL8 : stencil == 0 ? GL_DEPTH_COMPONENT24 : 0;
+    if (depth == 16 && stencil == 0) return GL_DEPTH_COMPONENT16;
+    return 0;
+}
+
+} // namespace
+
+bool GlBackend::PrepareStill(const Letterbox& picture, bool targeted) {
+    StillTarget& t = *mStill;
+    if (t.Refused && t.Generation == gl::Generation()) return false;
+    const Objects& g = *mObjects;
+    const int width = targeted ? g.SceneWidth : picture.Width;
+    const int height = targeted ? g.SceneHeight : picture.Height;
+    const GLenum depth = targeted ? GL_DEPTH_COMPONENT24 : WindowDepthFormat();
+    const bool made = depth != 0 && t.Ensure(width, height, depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, targeted ? g.SceneFbo : 0);
+    if (!made) {
+        t.Refused = true;
+        t.Generation = gl::Generation();
+        Log::Warning("Renderer: no still picture can be kept here; the whole scene is drawn every frame");
+    }
+    return made;
+}
+
+void GlBackend::DrawStill(const RenderFrame& frame, const MeshBuilder& meshes, RenderStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    DrawMerged(frame, meshes.StillBatch(), meshes.StillRuns(), stats);
+}
+
+void GlBackend::CopyStill(const Letterbox& picture, bool targeted, bool save) {
+    StillTarget& t = *mStill;
+    const Objects& g = *mObjects;
+    const GLuint scene = targeted ? g.SceneFbo : 0;
+    // Where the scene is drawn: the picture's rectangle of the window, or all of its target.
+    const int x = targeted ? 0 : picture.X, y = targeted ? 0 : picture.Y;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, save ? scene : t.Fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, save ? t.Fbo : scene);
+    if (save)
+        glBlitFramebuffer(x, y, x + t.Width, y + t.Height, 0, 0, t.Width, t.Height,
+            GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    else
+        glBlitFramebuffer(0, 0, t.Width, t.Height, x, y, x + t.Width, y + t.Height,
+            GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene);
+    if (!targeted && picture.HasBars()) glEnable(GL_SCISSOR_TEST);
+    if (save) t.Filled = true;
+}
 
 void GlBackend::DrawSky(const RenderFrame& frame, RenderStats& stats) {
     Objects& g = *mObjects;
@@ -411,14 +531,14 @@ void GlBackend::DrawOpaque(const RenderFrame& frame, const MeshBuilder& meshes, 
         DrawMeshes(*head.Renderer, first, end - first, head.Mirrored, stats);
         first = end;
     }
-    DrawMerged(frame, meshes, stats);
+    DrawMerged(frame, meshes.Batch(), meshes.Runs(), stats);
     // A software rasteriser can start on the solid scene now, while the labels, shadows
     // and effects are being built.
     glFlush();
 }
 
-void GlBackend::DrawMerged(const RenderFrame& frame, const MeshBuilder& meshes, RenderStats& stats) {
-    const MeshBatch& batch = meshes.Batch();
+void GlBackend::DrawMerged(const RenderFrame& frame, const MeshBatch& batch, const std::vector<MeshBuilder::Run>& runs,
+    RenderStats& stats) {
     if (batch.Empty()) return;
     Objects& g = *mObjects;
     State& state = *mState;
@@ -435,7 +555,7 @@ void GlBackend::DrawMerged(const RenderFrame& frame, const MeshBuilder& meshes, 
     }
     state.SetFrontFace(GL_CCW); // mirrored pieces were turned round
     const Texture* white = Texture::White().get();
-    for (const MeshBuilder::Run& run : meshes.Runs()) {
+    for (const MeshBuilder::Run& run : runs) {
         if (run.IndexCount == 0) continue;
         const int textured = run.Of.Map != white ? 1 : 0;
         state.UseProgram(g.Merged[textured]);

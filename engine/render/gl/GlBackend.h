@@ -3,16 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace engine {
 
 class DynamicGeometry;
 class Letterbox;
-class MeshBuilder;
+class MeshBatch;
 class MeshRenderer;
 struct RenderFrame;
 struct RenderStats;
@@ -42,6 +44,8 @@ public:
     void BeginFrame(const Letterbox& picture, const glm::vec4& barColor);
     // Leaves the context in its resting state (and the scissor off).
     void EndFrame();
+    // The size of the scene's picture at `renderScale` (0.25 to 1) of the picture's.
+    static glm::ivec2 SceneTargetSize(const Letterbox& picture, float renderScale);
     // Below a render scale of 1: binds the smaller target of the scene (made or resized as
     // needed) and its viewport; false when the scene draws straight into the window. When no
     // target can be made, `renderScale` goes back to 1.
@@ -49,6 +53,18 @@ public:
     // Back to the window: the scene's target stretched over the picture.
     void EndSceneTarget(const Letterbox& picture, RenderStats& stats);
     void Clear(const glm::vec4& color);
+
+    // The still layer (StillLayer), for a scene drawn into the window or, when `targeted`,
+    // into the scene's target. Makes sure the still picture's target is there, the size
+    // and depth format of where the scene is drawn; false when it cannot be (said once).
+    bool PrepareStill(const Letterbox& picture, bool targeted);
+    // Whether it holds a picture saved since it was made.
+    bool HasStillPicture() const;
+    // Draws the still pieces (MeshBuilder::StillBatch) where the scene is drawn.
+    void DrawStill(const RenderFrame& frame, const MeshBuilder& meshes, RenderStats& stats);
+    // Copies colour and depth from where the scene is drawn into the still picture, or back.
+    void SaveStill(const Letterbox& picture, bool targeted) { CopyStill(picture, targeted, true); }
+    void RestoreStill(const Letterbox& picture, bool targeted) { CopyStill(picture, targeted, false); }
 
     // Forgets the GL state of the last frame.
     void BeginScene();
@@ -72,12 +88,17 @@ private:
     static std::weak_ptr<Objects>& Shared();
     void DrawMeshes(const MeshRenderer& renderer, std::size_t firstInstance, std::size_t count, bool mirrored,
         RenderStats& stats);
-    void DrawMerged(const RenderFrame& frame, const MeshBuilder& meshes, RenderStats& stats);
+    void CopyStill(const Letterbox& picture, bool targeted, bool save);
+    void DrawMerged(const RenderFrame& frame, const MeshBatch& batch, const std::vector<MeshBuilder::Run>& runs,
+        RenderStats& stats);
 
     // The programs and buffers, shared by every renderer of the graphics context: the
     // loading screen's renderer compiles them, the game scene's finds them ready.
     std::shared_ptr<Objects> mObjects;
     std::unique_ptr<State> mState;
+    // This renderer's still picture (its own: another renderer of the context keeps another).
+    struct StillTarget;
+    std::unique_ptr<StillTarget> mStill;
 };
 
 } // namespace gl
