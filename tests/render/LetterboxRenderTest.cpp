@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillLayer.h"
 #include "tests/render/OffscreenSuite.h"
 
 namespace {
@@ -86,6 +89,26 @@ TEST_F(LetterboxRenderTest, TheSceneAndTheOverlayFillThePictureBetweenTheBars) {
         const glm::vec4 topRight = frame.PixelAt(frame.Width - 1, 0);
         EXPECT_NEAR(topRight.g, 0.6f, 0.02f) << "the camera's clear colour up to the picture's edge, no bar";
         EXPECT_NEAR(topRight.b, 0.3f, 0.02f);
+    }
+}
+
+TEST_F(LetterboxRenderTest, TheKeptStillPictureIsThePicturesOwnBetweenTheBars) {
+    // A piece small enough to be merged, so that it settles into the still picture.
+    GameObject& piece = scene->CreateGameObject("Piece");
+    piece.GetTransform().SetPosition({1.5f, 1.0f, 0.0f});
+    piece.AddComponent<MeshRenderer>(Mesh::Box({1.0f, 1.0f, 1.0f}), Material::Create("Piece", {0.2f, 0.3f, 0.9f, 1}));
+    Renderer& renderer = scene->GetSystem<Renderer>();
+    for (const auto& [width, height] : {std::pair{540, 400}, std::pair{300, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        sWindow->Resize(width, height);
+        scene->RunFrames(static_cast<int>(StillLayer::SettleFrames) + 2);
+        const Bitmap kept = renderer.CaptureFrame();
+        EXPECT_GT(renderer.Stats().StillPieces, 0);
+        renderer.KeepStillPicture = false;
+        const Bitmap whole = renderer.CaptureFrame();
+        renderer.KeepStillPicture = true;
+        ASSERT_EQ(kept.Pixels.size(), whole.Pixels.size());
+        EXPECT_TRUE(kept.Pixels == whole.Pixels);
     }
 }
 
