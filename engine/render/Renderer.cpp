@@ -96,6 +96,12 @@ void Renderer::Render() {
                 p.Meshes.BuildStill(frame, mStats);
                 backend.DrawStill(frame, p.Meshes, mStats);
                 backend.SaveStill(picture, targeted);
+            } else if (mWarmingUp && KeepStillPicture && backend.PrepareStill(picture, targeted)) {
+                // The copies both ways, so that their first use in play (a driver making
+                // its copy programs, the target's memory) is over before it: the cleared
+                // picture goes there and back unchanged.
+                backend.SaveStill(picture, targeted);
+                backend.RestoreStill(picture, targeted);
             }
         }
         mStats.StillPieces = static_cast<int>(frame.Still.size());
