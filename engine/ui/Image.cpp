@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -116,20 +117,36 @@ void AddTileLayer(UIDrawList& list, const SpriteTile& tile, bool ellipse, const 
     const SliceAxis ay = ellipse ? SliceAxis::Stretched(frame.Size.y, tile) : SliceAxis::Straight(frame.Size.y, tile);
     const auto tileUv = [&](const glm::vec2& p) { return tile.Uv({ax.TexelAt(p.x), ay.TexelAt(p.y)}); };
     const UvAt uvAt = tileUv;
-    const auto slice = [&](int i, int j, const Texture& image, ScreenDrawMode mode) {
-        const float x0 = ax.Cut(i), x1 = ax.Cut(i + 1), y0 = ay.Cut(j), y1 = ay.Cut(j + 1);
+    // Each side cut in five: the outer part of its end slice, the rest of that slice (on a
+    // straight side, past where the side's profile has become the middle texel: a pixel
+    // there reads only middle texels), the middle, and the same at the far end.
+    const auto cuts = [&](const SliceAxis& a, bool straight) {
+        const float flat = static_cast<float>(tile.Flat) + 0.5f;
+        const float edge = straight && a.Corner > flat ? flat : a.Corner;
+        return std::array<float, 6>{a.Begin, a.Begin + edge, a.Cut(1), a.Cut(2), a.Begin + a.Length - edge, a.Cut(3)};
+    };
+    const std::array<float, 6> xs = cuts(ax, !ellipse), ys = cuts(ay, !ellipse);
+    const auto cell = [&](int i, int j, const Texture& image, ScreenDrawMode mode) {
+        const float x0 = xs[static_cast<std::size_t>(i)], x1 = xs[static_cast<std::size_t>(i) + 1];
+        const float y0 = ys[static_cast<std::size_t>(j)], y1 = ys[static_cast<std::size_t>(j) + 1];
         if (x1 - x0 < 1e-4f || y1 - y0 < 1e-4f) return;
         EmitClipped(list, image, mode, frame, shift, region, ConvexPolygon::Box({x0, y0}, {x1, y1}), uvAt, colorAt);
     };
-    // The middle slice shows the middle texel all over. Where that is empty (the inside of
-    // a rim) it would paint nothing, pixel by pixel; where it is full it is the plain
-    // colour, drawn without reading the atlas (the bulk of a panel's pixels, and a software
-    // rasteriser pays for every texture read). It goes first, so that a layer makes at most
-    // two batches: the slices do not overlap, so their order does not change a pixel.
-    if (tile.Middle == 255) slice(1, 1, *Texture::White(), ScreenDrawMode::Picture);
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (i != 1 || j != 1 || (tile.Middle != 0 && tile.Middle != 255)) slice(i, j, texture, ScreenDrawMode::Mask);
+    // The cells that show the middle texel all over: the middle and the inner parts of the
+    // sides. Where that texel is empty (the inside of a rim) they would paint nothing, pixel
+    // by pixel; where it is full they are the plain colour, drawn without reading the atlas
+    // (the bulk of a panel's pixels, and a software rasteriser pays for every texture read).
+    const auto plain = [](int i, int j) { return (i == 2 && j >= 1 && j <= 3) || (j == 2 && i >= 1 && i <= 3); };
+    const bool uniform = tile.Middle == 0 || tile.Middle == 255;
+    // The plain cells first, so that a layer makes at most two batches: the cells do not
+    // overlap, so their order does not change a pixel.
+    if (tile.Middle == 255)
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 5; ++i)
+                if (plain(i, j)) cell(i, j, *Texture::White(), ScreenDrawMode::Picture);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i)
+            if (!uniform || !plain(i, j)) cell(i, j, texture, ScreenDrawMode::Mask);
 }
 
 // An icon's letter in the icon font, with its ink's size in ems.

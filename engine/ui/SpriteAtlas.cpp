@@ -97,8 +97,12 @@ void SpriteAtlas::Rasterise(SpriteTile& tile) {
                 static_cast<std::uint8_t>(std::lround(std::clamp(coverage, 0.0f, 1.0f) * 255.0f));
         }
     }
-    tile.Middle = pixels[static_cast<std::size_t>(tile.Y + tile.Inner) * static_cast<std::size_t>(mSize) +
-                         static_cast<std::size_t>(tile.X + tile.Inner)];
+    const std::size_t middleRow = static_cast<std::size_t>(tile.Y + tile.Inner) * static_cast<std::size_t>(mSize);
+    tile.Middle = pixels[middleRow + static_cast<std::size_t>(tile.X + tile.Inner)];
+    // Across a straight side (the middle row; the quarter is symmetric), where the fringe,
+    // the rim and the blur have ended.
+    tile.Flat = tile.Inner;
+    while (tile.Flat > 0 && pixels[middleRow + static_cast<std::size_t>(tile.X + tile.Flat - 1)] == tile.Middle) --tile.Flat;
     mTexture->MarkChanged();
 }
 

@@ -28,6 +28,7 @@ struct SpriteTile {
     int Inner = 0;      // texels from the outer side to the repeating middle texel
     int X = 0, Y = 0;   // the quarter's outer corner in the atlas, texels
     int Middle = 0;     // coverage of the repeating middle texel, 0..255: what fills a slice's middle
+    int Flat = 0;       // texels from the outer side on which a straight side's profile is Middle
     float AtlasSize = 1.0f;
 
     // The atlas uv of a point of the quarter, `q` texels from the outer corner (0 .. Inner + 0.5).

@@ -271,6 +271,23 @@ TEST_F(ImageDrawTest, AFullMiddleIsPlainColourAndPaintsAsTheAtlasWould) {
     }
     EXPECT_EQ(plain, 2);
     EXPECT_EQ(atlas, 0);
+    // Of the fill, only the corners and a thin fringe along the sides come from the atlas.
+    image->Sprite = Sprite::RoundedRect(20.0f);
+    image->Color = Red;
+    list.Clear();
+    image->Draw(list, 1.0f);
+    float atlasArea = 0.0f;
+    for (std::size_t i = 0; i < list.QuadCount(); ++i) {
+        if (list.BatchOf(i).Image == Texture::White().get()) continue;
+        const UIDrawList::Quad q = list.QuadAt(i);
+        atlasArea += (q[2].Position.x - q[0].Position.x) * (q[2].Position.y - q[0].Position.y);
+    }
+    EXPECT_LT(atlasArea, 0.12f * Size.x * Size.y);
+    EXPECT_TRUE(IsRed(PaintPx({Min.x + 6.0f, 480.0f}))) << "inside the left side";
+    EXPECT_TRUE(IsRed(PaintPx({270.0f, Min.y + 6.0f}))) << "inside the bottom side";
+    image->Sprite = s;
+    image->Color = {1, 0, 0, 0.75f};
+
     // A shadow fades with its image: white at 0.5 x 0.75 under three-quarter red, over black.
     const glm::vec4 centre = PaintPx({270.0f, 480.0f});
     EXPECT_NEAR(centre.r, 0.75f + 0.25f * 0.375f, 0.01f);
