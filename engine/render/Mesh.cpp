@@ -124,7 +124,7 @@ void Mesh::MarkChanged() {
             mBoundsMax = glm::max(mBoundsMax, p);
         }
     }
-    ++mVersion;
+    mVersion = NextChangeStamp();
 }
 
 void Mesh::OrientTrianglesToNormals() {

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ChangeStamp.h"
+
 namespace engine {
 
 namespace gl {
@@ -43,7 +45,7 @@ public:
     const glm::vec3& BoundsMax() const { return mBoundsMax; }
     glm::vec3 BoundsCenter() const { return (mBoundsMin + mBoundsMax) * 0.5f; }
     glm::vec3 BoundsSize() const { return mBoundsMax - mBoundsMin; }
-    // Increases with every MarkChanged.
+    // Increases with every MarkChanged; no other mesh has had it (NextChangeStamp).
     std::uint64_t Version() const { return mVersion; }
 
     // --- primitives (sizes in world units; "segments" around, "rings" from pole to pole)
@@ -77,7 +79,7 @@ public:
 private:
     glm::vec3 mBoundsMin{0.0f};
     glm::vec3 mBoundsMax{0.0f};
-    std::uint64_t mVersion = 0;
+    std::uint64_t mVersion = NextChangeStamp();
     mutable std::unique_ptr<gl::MeshBuffers> mGpu;
 };
 

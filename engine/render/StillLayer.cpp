@@ -21,18 +21,8 @@ bool StillLayer::Settled(MeshRenderer& renderer, const RenderFrame::Look& look) 
 }
 
 StillLayer::Use StillLayer::Decide(const RenderFrame& frame, int width, int height, const glm::vec4& clear) {
-    View view;
-    view.Width = width;
-    view.Height = height;
-    view.ViewProjection = frame.ViewProjection;
-    view.CameraPosition = frame.CameraPosition;
-    view.LightDirection = frame.LightDirection;
-    view.LightColor = frame.LightColor;
-    view.AmbientSky = frame.AmbientSky;
-    view.AmbientGround = frame.AmbientGround;
-    view.SkyHorizon = frame.SkyHorizon;
-    view.Clear = clear;
-    view.FogRange = frame.FogRange;
+    const View view{width, height, frame.ViewProjection, frame.CameraPosition, frame.LightDirection, frame.LightColor,
+        frame.AmbientSky, frame.AmbientGround, frame.SkyHorizon, clear, frame.FogRange};
     const bool viewHeld = mHaveLast && view == mLastView;
     mLastView = view;
     mHaveLast = true;

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ChangeStamp.h"
+
 namespace engine {
 
 namespace gl {
@@ -52,7 +54,8 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return mPixels; }
     // Edit in place, then MarkChanged.
     std::vector<std::uint8_t>& MutablePixels() { return mPixels; }
-    void MarkChanged() { ++mVersion; }
+    void MarkChanged() { mVersion = NextChangeStamp(); }
+    // Changes with every MarkChanged; no other texture has had it (NextChangeStamp).
     std::uint64_t Version() const { return mVersion; }
     // The colour at (x, y), 0..1; R8 textures give (v, v, v, 1).
     glm::vec4 PixelAt(int x, int y) const;
@@ -67,7 +70,7 @@ private:
     int mHeight;
     TextureFormat mFormat;
     std::vector<std::uint8_t> mPixels;
-    std::uint64_t mVersion = 1;
+    std::uint64_t mVersion = NextChangeStamp();
     mutable std::unique_ptr<gl::TextureObject> mGpu;
 };
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -151,6 +152,21 @@ TEST(MeshCacheTest, MarkChangedRecomputesBoundsAndBumpsTheVersion) {
     for (auto& n : mesh.Normals) n = {0, 0, 1};
     mesh.OrientTrianglesToNormals();
     EXPECT_EQ(mesh.Indices, (std::vector<std::uint32_t>{0, 2, 1}));
+}
+
+TEST(MeshCacheTest, AMeshMadeWhereAnotherWasFreedHasAVersionOfItsOwn) {
+    std::uint64_t first = 0;
+    {
+        Mesh old;
+        old.MarkChanged();
+        first = old.Version();
+    }
+    Mesh fresh; // quite likely where the old one was
+    EXPECT_NE(fresh.Version(), first);
+    fresh.MarkChanged();
+    EXPECT_NE(fresh.Version(), first);
+    const auto white = [](int, int) { return glm::vec4(1.0f); };
+    EXPECT_NE(engine::Texture::FromFunction(1, 1, white)->Version(), engine::Texture::FromFunction(1, 1, white)->Version());
 }
 
 } // namespace
