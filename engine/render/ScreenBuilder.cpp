@@ -1,6 +1,8 @@
 #include "engine/render/ScreenBuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
@@ -41,23 +43,68 @@ void ScreenBuilder::Text(
     mGeometry.Append(font.Atlas().get(), DynamicMode::Text, v.data(), v.size());
 }
 
+namespace {
+
+// Whether every texel that a sample anywhere in the quad can read (bilinear or nearest, at
+// full resolution) is fully covered: a mask quad that reads only those shows its plain
+// colour, and can be drawn without reading the mask at all.
+bool ReadsOnlyFullTexels(const Texture& mask, const ScreenVertex* quad) {
+    if (mask.Filter == TextureFilter::Trilinear) return false; // smaller levels blend texels
+    glm::vec2 lo = quad[0].Uv, hi = quad[0].Uv;
+    for (int i = 1; i < 4; ++i) {
+        lo = glm::min(lo, quad[i].Uv);
+        hi = glm::max(hi, quad[i].Uv);
+    }
+    const int width = mask.Width(), height = mask.Height();
+    // A sample at q texels reads texels floor(q - 0.5) and the next one, by the fraction of
+    // q - 0.5; on a texel's centre only that texel (a thousandth of a texel of rounding
+    // weighs nothing in eight-bit filtering).
+    const auto first = [](float q) { return static_cast<int>(std::floor(q - 0.5f + 1e-3f)); };
+    const auto last = [](float q) { return static_cast<int>(std::ceil(q - 0.5f - 1e-3f)); };
+    const int x0 = first(lo.x * static_cast<float>(width)), x1 = last(hi.x * static_cast<float>(width));
+    const int y0 = first(lo.y * static_cast<float>(height)), y1 = last(hi.y * static_cast<float>(height));
+    if (x0 < 0 || y0 < 0 || x1 >= width || y1 >= height) return false;
+    const std::vector<std::uint8_t>& pixels = mask.Pixels();
+    const std::size_t stride = static_cast<std::size_t>(mask.BytesPerPixel());
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * stride] != 255)
+                return false;
+    return true;
+}
+
+} // namespace
+
 void ScreenBuilder::Quads(const Texture& image, ScreenDrawMode mode, const ScreenVertex* corners, std::size_t quadCount) {
     if (!mOpen || quadCount == 0) return;
-    std::vector<DynamicVertex>& v = mScratch;
-    v.clear();
-    v.reserve(quadCount * 6);
-    const auto convert = [](const ScreenVertex& s) {
-        return DynamicVertex{{s.Position, 0.0f}, s.Uv, ColorBytes(s.Color), ColorBytes(s.OutlineColor), s.Outline, s.Weight};
-    };
-    for (std::size_t i = 0; i < quadCount; ++i) {
-        const ScreenVertex* q = corners + i * 4;
-        const DynamicVertex a = convert(q[0]), b = convert(q[1]), c = convert(q[2]), d = convert(q[3]);
-        v.insert(v.end(), {a, b, c, a, c, d});
-    }
     const DynamicMode dynamic = mode == ScreenDrawMode::Text ? DynamicMode::Text
                                 : mode == ScreenDrawMode::Mask ? DynamicMode::Mask
                                                                : DynamicMode::Picture;
-    mGeometry.Append(&image, dynamic, v.data(), v.size());
+    const auto convert = [](const ScreenVertex& s) {
+        return DynamicVertex{{s.Position, 0.0f}, s.Uv, ColorBytes(s.Color), ColorBytes(s.OutlineColor), s.Outline, s.Weight};
+    };
+    // Runs of quads, in their order: a mask's quads that read only full texels (the middle
+    // of a panel) go as plain colour, which costs a software rasteriser a texture read less
+    // per pixel and shows the same.
+    std::vector<DynamicVertex>& v = mScratch;
+    for (std::size_t first = 0; first < quadCount;) {
+        const bool plain = mode == ScreenDrawMode::Mask && ReadsOnlyFullTexels(image, corners + first * 4);
+        std::size_t end = first + 1;
+        while (end < quadCount &&
+               (mode == ScreenDrawMode::Mask && ReadsOnlyFullTexels(image, corners + end * 4)) == plain)
+            ++end;
+        v.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            const ScreenVertex* q = corners + i * 4;
+            const DynamicVertex a = convert(q[0]), b = convert(q[1]), c = convert(q[2]), d = convert(q[3]);
+            v.insert(v.end(), {a, b, c, a, c, d});
+        }
+        if (plain)
+            mGeometry.Append(Texture::White().get(), DynamicMode::Picture, v.data(), v.size());
+        else
+            mGeometry.Append(&image, dynamic, v.data(), v.size());
+        first = end;
+    }
 }
 
 } // namespace engine

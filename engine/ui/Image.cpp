@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/render/Font.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FillRegion.h"
 #include "engine/ui/RectFrame.h"
@@ -126,27 +125,26 @@ void AddTileLayer(UIDrawList& list, const SpriteTile& tile, bool ellipse, const 
         return std::array<float, 6>{a.Begin, a.Begin + edge, a.Cut(1), a.Cut(2), a.Begin + a.Length - edge, a.Cut(3)};
     };
     const std::array<float, 6> xs = cuts(ax, !ellipse), ys = cuts(ay, !ellipse);
-    const auto cell = [&](int i, int j, const Texture& image, ScreenDrawMode mode) {
+    const auto cell = [&](int i, int j) {
         const float x0 = xs[static_cast<std::size_t>(i)], x1 = xs[static_cast<std::size_t>(i) + 1];
         const float y0 = ys[static_cast<std::size_t>(j)], y1 = ys[static_cast<std::size_t>(j) + 1];
         if (x1 - x0 < 1e-4f || y1 - y0 < 1e-4f) return;
-        EmitClipped(list, image, mode, frame, shift, region, ConvexPolygon::Box({x0, y0}, {x1, y1}), uvAt, colorAt);
+        EmitClipped(list, texture, ScreenDrawMode::Mask, frame, shift, region, ConvexPolygon::Box({x0, y0}, {x1, y1}),
+            uvAt, colorAt);
     };
     // The cells that show the middle texel all over: the middle and the inner parts of the
     // sides. Where that texel is empty (the inside of a rim) they would paint nothing, pixel
-    // by pixel; where it is full they are the plain colour, drawn without reading the atlas
-    // (the bulk of a panel's pixels, and a software rasteriser pays for every texture read).
+    // by pixel; where it is full the overlay draws them as the plain colour, without reading
+    // the atlas (the bulk of a panel's pixels). They go first, so that a layer makes at most
+    // two runs: the cells do not overlap, so their order does not change a pixel.
     const auto plain = [](int i, int j) { return (i == 2 && j >= 1 && j <= 3) || (j == 2 && i >= 1 && i <= 3); };
-    const bool uniform = tile.Middle == 0 || tile.Middle == 255;
-    // The plain cells first, so that a layer makes at most two batches: the cells do not
-    // overlap, so their order does not change a pixel.
-    if (tile.Middle == 255)
+    if (tile.Middle != 0)
         for (int j = 0; j < 5; ++j)
             for (int i = 0; i < 5; ++i)
-                if (plain(i, j)) cell(i, j, *Texture::White(), ScreenDrawMode::Picture);
+                if (plain(i, j)) cell(i, j);
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 5; ++i)
-            if (!uniform || !plain(i, j)) cell(i, j, texture, ScreenDrawMode::Mask);
+            if (!plain(i, j)) cell(i, j);
 }
 
 // An icon's letter in the icon font, with its ink's size in ems.

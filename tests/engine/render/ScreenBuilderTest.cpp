@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/render/ScreenBuilder.h"
 #include "engine/render/Texture.h"
@@ -49,6 +51,60 @@ TEST(ScreenBuilderTest, NeighboursOfOneTextureAndModeShareARangeInPaintersOrder)
     screen.Begin(); // a new frame starts empty
     EXPECT_TRUE(screen.Geometry().Ranges().empty());
     EXPECT_TRUE(screen.Geometry().Vertices().empty());
+}
+
+// A mask quad that can read only fully covered texels is its plain colour: it goes as a
+// picture of the white texture (no texture read); the others stay masks, in their order.
+TEST(ScreenBuilderTest, MaskQuadsThatReadOnlyFullTexelsGoAsPlainColour) {
+    // Eight texels in a row: half coverage, then full from texel 4 on.
+    const auto mask = engine::Texture::FromFunction(8, 1, [](int x, int) { return glm::vec4(x < 4 ? 0.5f : 1.0f); });
+    mask->Filter = engine::TextureFilter::Bilinear;
+    // Texels from `u0` to `u1` (in texels) across the quad.
+    const auto quad = [](float u0, float u1) {
+        std::array<engine::ScreenVertex, 4> q{};
+        for (int i = 0; i < 4; ++i) {
+            q[i].Position = Corners[static_cast<std::size_t>(i)];
+            q[i].Uv = {(i == 1 || i == 2 ? u1 : u0) / 8.0f, 0.5f};
+        }
+        return q;
+    };
+    const struct {
+        float U0, U1;
+        bool Plain;
+    } cases[] = {
+        {4.0f, 7.5f, false}, // from texel 4's edge: bilinear reaches texel 3
+        {4.5f, 7.5f, true},  // centre to centre: texels 4 to 7 only
+        {4.5f, 4.5f, true},  // one texel's centre all over
+        {4.5f, 7.6f, false}, // past the last centre: the edge of the texture
+        {1.5f, 2.5f, false}, // half coverage
+    };
+    std::vector<engine::ScreenVertex> corners;
+    for (const auto& c : cases) {
+        const auto q = quad(c.U0, c.U1);
+        corners.insert(corners.end(), q.begin(), q.end());
+    }
+    ScreenBuilder screen;
+    screen.Begin();
+    screen.Quads(*mask, ScreenDrawMode::Mask, corners.data(), std::size(cases));
+    screen.End();
+    const auto& ranges = screen.Geometry().Ranges();
+    ASSERT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(ranges[0].Image, mask.get());
+    EXPECT_EQ(ranges[0].Mode, DynamicMode::Mask);
+    EXPECT_EQ(ranges[0].Count, 6);
+    EXPECT_EQ(ranges[1].Image, engine::Texture::White().get());
+    EXPECT_EQ(ranges[1].Mode, DynamicMode::Picture);
+    EXPECT_EQ(ranges[1].Count, 12) << "the two quads of full texels";
+    EXPECT_EQ(ranges[2].Image, mask.get());
+    EXPECT_EQ(ranges[2].Count, 12);
+
+    // A mipmapped mask's smaller levels blend texels: it is always read.
+    mask->Filter = engine::TextureFilter::Trilinear;
+    screen.Begin();
+    screen.Quads(*mask, ScreenDrawMode::Mask, corners.data() + 4, 1);
+    screen.End();
+    ASSERT_EQ(screen.Geometry().Ranges().size(), 1u);
+    EXPECT_EQ(screen.Geometry().Ranges()[0].Image, mask.get());
 }
 
 } // namespace

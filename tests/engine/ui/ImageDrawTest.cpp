@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "engine/render/Font.h"
+#include "engine/render/ScreenBuilder.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -233,7 +235,7 @@ TEST_F(ImageDrawTest, AnIconIsItsGlyphFittedIntoTheRectangle) {
     EXPECT_GT(hi.y, 524.0f);
 }
 
-TEST_F(ImageDrawTest, ImagesOfEveryShapeDrawFromTheOneSpriteAtlasOrAsPlainColour) {
+TEST_F(ImageDrawTest, ImagesOfEveryShapeDrawFromTheOneSpriteAtlas) {
     for (const Sprite& s : {Sprite::Rectangle(), Sprite::RoundedRect(24.0f), Sprite::PillShape(), Sprite::CircleShape()}) {
         image->Sprite = s;
         image->Sprite.ShadowOffset = 10.0f;
@@ -242,60 +244,10 @@ TEST_F(ImageDrawTest, ImagesOfEveryShapeDrawFromTheOneSpriteAtlasOrAsPlainColour
         image->Draw(list, 1.0f);
         ASSERT_FALSE(list.Batches().empty());
         for (const UIDrawList::Batch& b : list.Batches()) {
-            const bool atlas = b.Image == SpriteAtlas::Shared().AtlasTexture().get() && b.Mode == ScreenDrawMode::Mask;
-            const bool plain = b.Image == Texture::White().get() && b.Mode == ScreenDrawMode::Picture;
-            EXPECT_TRUE(atlas || plain);
+            EXPECT_EQ(b.Image, SpriteAtlas::Shared().AtlasTexture().get());
+            EXPECT_EQ(b.Mode, ScreenDrawMode::Mask);
         }
-        // Shadow, fill and border: at most two batches each, the plain middle and the edges.
-        EXPECT_LE(list.Batches().size(), 6u);
     }
-}
-
-TEST_F(ImageDrawTest, AFullMiddleIsPlainColourAndPaintsAsTheAtlasWould) {
-    Sprite s = Sprite::RoundedRect(20.0f);
-    s.ShadowOffset = 10.0f;
-    s.ShadowSoftness = 8.0f;
-    s.ShadowColor = {1, 1, 1, 0.5f};
-    image->Sprite = s;
-    image->Color = {1, 0, 0, 0.75f};
-    list.Clear();
-    image->Draw(list, 1.0f);
-    // Under the centre: the shadow's middle and the fill's, both without the atlas.
-    int plain = 0, atlas = 0;
-    for (std::size_t i = 0; i < list.QuadCount(); ++i) {
-        const UIDrawList::Quad q = list.QuadAt(i);
-        glm::vec2 lo(1e9f), hi(-1e9f);
-        for (const ScreenVertex& v : q) lo = glm::min(lo, v.Position), hi = glm::max(hi, v.Position);
-        if (lo.x < 270.0f && hi.x > 270.0f && lo.y < 480.0f && hi.y > 480.0f)
-            (list.BatchOf(i).Image == Texture::White().get() ? plain : atlas) += 1;
-    }
-    EXPECT_EQ(plain, 2);
-    EXPECT_EQ(atlas, 0);
-    // Of the fill, only the corners and a thin fringe along the sides come from the atlas.
-    image->Sprite = Sprite::RoundedRect(20.0f);
-    image->Color = Red;
-    list.Clear();
-    image->Draw(list, 1.0f);
-    float atlasArea = 0.0f;
-    for (std::size_t i = 0; i < list.QuadCount(); ++i) {
-        if (list.BatchOf(i).Image == Texture::White().get()) continue;
-        const UIDrawList::Quad q = list.QuadAt(i);
-        atlasArea += (q[2].Position.x - q[0].Position.x) * (q[2].Position.y - q[0].Position.y);
-    }
-    EXPECT_LT(atlasArea, 0.12f * Size.x * Size.y);
-    EXPECT_TRUE(IsRed(PaintPx({Min.x + 6.0f, 480.0f}))) << "inside the left side";
-    EXPECT_TRUE(IsRed(PaintPx({270.0f, Min.y + 6.0f}))) << "inside the bottom side";
-    image->Sprite = s;
-    image->Color = {1, 0, 0, 0.75f};
-
-    // A shadow fades with its image: white at 0.5 x 0.75 under three-quarter red, over black.
-    const glm::vec4 centre = PaintPx({270.0f, 480.0f});
-    EXPECT_NEAR(centre.r, 0.75f + 0.25f * 0.375f, 0.01f);
-    EXPECT_NEAR(centre.g, 0.25f * 0.375f, 0.01f);
-    // Just below the shape only the shadow's edge shows, from the atlas.
-    const glm::vec4 below = PaintPx({270.0f, Min.y - 2.0f});
-    EXPECT_LT(below.r, 0.5f);
-    EXPECT_GT(below.g, 0.05f);
 }
 
 TEST_F(ImageDrawTest, TheGroupAlphaFadesEveryLayer) {
@@ -309,6 +261,59 @@ TEST_F(ImageDrawTest, TheGroupAlphaFadesEveryLayer) {
     list.Clear();
     image->Draw(list, 0.0f);
     EXPECT_EQ(list.QuadCount(), 0u) << "nothing at all when fully faded";
+}
+
+// What the overlay makes of an image: its quads, as plain colour (no atlas read) or from the
+// atlas, with the area of each.
+struct OverlayShare {
+    float PlainArea = 0.0f, AtlasArea = 0.0f;
+    std::size_t Ranges = 0;
+    bool CentreFromAtlas = false;
+};
+OverlayShare ShareOf(const UIDrawList& list, const glm::vec2& centre) {
+    ScreenBuilder screen;
+    screen.Begin();
+    for (const UIDrawList::Batch& b : list.Batches())
+        screen.Quads(*b.Image, b.Mode, list.Vertices().data() + b.FirstQuad * 4, b.QuadCount);
+    screen.End();
+    OverlayShare share;
+    const DynamicGeometry& g = screen.Geometry();
+    share.Ranges = g.Ranges().size();
+    for (const DynamicRange& r : g.Ranges()) {
+        const bool plain = r.Image == Texture::White().get();
+        for (int t = r.First; t + 2 < r.First + r.Count; t += 3) {
+            const glm::vec2 a(g.Vertices()[static_cast<std::size_t>(t)].Position);
+            const glm::vec2 b(g.Vertices()[static_cast<std::size_t>(t) + 1].Position);
+            const glm::vec2 c(g.Vertices()[static_cast<std::size_t>(t) + 2].Position);
+            const float area = 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+            (plain ? share.PlainArea : share.AtlasArea) += area;
+            const glm::vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+            if (!plain && lo.x < centre.x && hi.x > centre.x && lo.y < centre.y && hi.y > centre.y)
+                share.CentreFromAtlas = true;
+        }
+    }
+    return share;
+}
+
+TEST_F(ImageDrawTest, OnlyTheCornersAndEdgesOfAFillOrShadowReadTheAtlas) {
+    Sprite s = Sprite::RoundedRect(20.0f);
+    image->Sprite = s;
+    list.Clear();
+    image->Draw(list, 1.0f);
+    OverlayShare fill = ShareOf(list, {270.0f, 480.0f});
+    EXPECT_FALSE(fill.CentreFromAtlas);
+    EXPECT_LT(fill.AtlasArea, 0.12f * Size.x * Size.y) << "a thin fringe along the sides";
+    EXPECT_LE(fill.Ranges, 2u);
+
+    s.ShadowOffset = 10.0f;
+    s.ShadowSoftness = 8.0f;
+    image->Sprite = s;
+    list.Clear();
+    image->Draw(list, 1.0f);
+    const OverlayShare both = ShareOf(list, {270.0f, 480.0f});
+    EXPECT_FALSE(both.CentreFromAtlas);
+    EXPECT_GT(both.PlainArea, fill.PlainArea * 1.5f) << "the shadow's middle too";
+    EXPECT_LE(both.Ranges, 4u);
 }
 
 } // namespace
