@@ -1,6 +1,7 @@
 #include "engine/render/ScreenBuilder.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 
@@ -12,6 +13,64 @@ namespace engine {
 void ScreenBuilder::Begin() {
     mGeometry.Clear();
     mOpen = true;
+}
+
+void ScreenBuilder::End() {
+    if (mOpen) Regroup();
+    mOpen = false;
+}
+
+bool ScreenBuilder::Overlaps(const Group& group, std::size_t range) const {
+    const glm::vec4& r = mBounds[range];
+    for (int m = group.First; m >= 0; m = mNext[static_cast<std::size_t>(m)]) {
+        const glm::vec4& b = mBounds[static_cast<std::size_t>(m)];
+        // (Rectangles that only touch count too: the test stays on the safe side.)
+        if (r.x <= b.z && b.x <= r.z && r.y <= b.w && b.y <= r.w) return true;
+    }
+    return false;
+}
+
+void ScreenBuilder::Regroup() {
+    const std::vector<DynamicRange>& ranges = mGeometry.Ranges();
+    const std::vector<DynamicVertex>& vertices = mGeometry.Vertices();
+    if (ranges.size() < 3) return;
+    mBounds.resize(ranges.size());
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        glm::vec4 b(1e30f, 1e30f, -1e30f, -1e30f);
+        for (int v = ranges[i].First; v < ranges[i].First + ranges[i].Count; ++v) {
+            const glm::vec3& p = vertices[static_cast<std::size_t>(v)].Position;
+            b = {std::min(b.x, p.x), std::min(b.y, p.y), std::max(b.z, p.x), std::max(b.w, p.y)};
+        }
+        mBounds[i] = b;
+    }
+    // Each range joins the latest group of its kind that it can reach going back past
+    // groups it does not overlap; else it starts a group.
+    mNext.assign(ranges.size(), -1);
+    mGroups.clear();
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        Group* target = nullptr;
+        for (std::size_t g = mGroups.size(); g-- > 0;) {
+            if (mGroups[g].Image == ranges[r].Image && mGroups[g].Mode == ranges[r].Mode) {
+                target = &mGroups[g];
+                break;
+            }
+            if (Overlaps(mGroups[g], r)) break;
+        }
+        if (target) {
+            mNext[static_cast<std::size_t>(target->Last)] = static_cast<int>(r);
+            target->Last = static_cast<int>(r);
+        } else {
+            mGroups.push_back({ranges[r].Image, ranges[r].Mode, static_cast<int>(r), static_cast<int>(r)});
+        }
+    }
+    if (mGroups.size() == ranges.size()) return; // nothing joined
+    mRegrouped.Clear();
+    for (const Group& group : mGroups)
+        for (int m = group.First; m >= 0; m = mNext[static_cast<std::size_t>(m)]) {
+            const DynamicRange& range = ranges[static_cast<std::size_t>(m)];
+            mRegrouped.Append(group.Image, group.Mode, vertices.data() + range.First, static_cast<std::size_t>(range.Count));
+        }
+    std::swap(mGeometry, mRegrouped);
 }
 
 void ScreenBuilder::Quad(

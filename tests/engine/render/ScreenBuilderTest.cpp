@@ -107,4 +107,34 @@ TEST(ScreenBuilderTest, MaskQuadsThatReadOnlyFullTexelsGoAsPlainColour) {
     EXPECT_EQ(screen.Geometry().Ranges()[0].Image, mask.get());
 }
 
+// A range joins an earlier one of its texture and mode when nothing drawn between them
+// overlaps it: fewer draw calls, the same pixels.
+TEST(ScreenBuilderTest, ARangeJoinsAnEarlierOneOfItsKindOverWhatItDoesNotOverlap) {
+    const auto atlas = engine::Texture::SoftCircle(8, 0.3f);
+    const auto at = [](float x0, float x1) {
+        return std::array<glm::vec2, 4>{glm::vec2(x0, 0), glm::vec2(x1, 0), glm::vec2(x1, 10), glm::vec2(x0, 10)};
+    };
+    ScreenBuilder screen;
+    screen.Begin();
+    screen.Quad(at(0, 10), Corners, {1, 0, 0, 1}, nullptr);          // A
+    screen.Quad(at(20, 30), Corners, {0, 1, 0, 1}, atlas.get());     // B
+    screen.Quad(at(40, 50), Corners, {0, 0, 1, 1}, nullptr);         // C: past B, which it misses, to A
+    screen.Quad(at(5, 15), Corners, {1, 1, 0, 1}, atlas.get());      // D: over A, after B
+    screen.Quad(at(22, 28), Corners, {0, 1, 1, 1}, nullptr);         // E: over B, so after it
+    screen.End();
+    const auto& ranges = screen.Geometry().Ranges();
+    ASSERT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(ranges[0].Image, engine::Texture::White().get());
+    EXPECT_EQ(ranges[0].Count, 12);
+    EXPECT_EQ(ranges[1].Image, atlas.get());
+    EXPECT_EQ(ranges[1].Count, 12);
+    EXPECT_EQ(ranges[2].Image, engine::Texture::White().get());
+    EXPECT_EQ(ranges[2].Count, 6);
+    // The quads in their new order, by colour: A C, B D, E.
+    const auto& v = screen.Geometry().Vertices();
+    const std::array<std::uint8_t, 4> order[] = {
+        {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
+    for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(v[i * 6].Color, order[i]) << i;
+}
+
 } // namespace
