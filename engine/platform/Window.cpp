@@ -50,6 +50,9 @@ struct Window::Native {
     SDL_Window* Handle = nullptr;
     SDL_GLContext Context = nullptr;
     bool VideoStarted = false;
+    // A driver that shows nothing (offscreen) does not wait for a frame to be drawn, as a
+    // display does when it takes the picture: glFinish, to wait at each swap instead.
+    void (*FinishFrame)() = nullptr;
 
     ~Native() {
         if (Context) {
@@ -173,6 +176,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     ++gGraphicsGeneration;
     SDL_GL_MakeCurrent(n.Handle, n.Context);
+    if (IsDisplaylessDriver(SDL_GetCurrentVideoDriver()))
+        n.FinishFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     window->mVSync = options.VSync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.VSync) SDL_GL_SetSwapInterval(0);
 
@@ -295,7 +300,12 @@ bool Window::PollEvents() {
 void* Window::NativeWindow() const { return mNative->Handle; }
 void* Window::NativeContext() const { return mNative->Context; }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(mNative->Handle); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(mNative->Handle);
+    // Else a software rasteriser's frames pile up behind the game, and the first wait for
+    // one of them (a copy, a read) takes all of them at once.
+    if (mNative->FinishFrame) mNative->FinishFrame();
+}
 
 void Window::Resize(int width, int height) {
     SDL_SetWindowSize(mNative->Handle, width > 0 ? width : 1, height > 0 ? height : 1);

@@ -103,7 +103,7 @@ void FrameGatherer::Gather(RenderFrame& frame, const Camera& camera, const Rende
             const std::shared_ptr<Texture> map = material->GetTexture(Material::BaseMap);
             const RenderFrame::Look pieceLook{map ? map.get() : Texture::White().get(), material->Lit, material->DoubleSided};
             frame.Merged.push_back({r, pieceLook, depth - radius});
-            frame.Merged.back().Settled = still && still->Settled(*r, pieceLook);
+            if (still) frame.Merged.back().StillIndex = still->Settled(*r, pieceLook);
         } else {
             frame.Opaque.push_back({r, material->Id(), mesh, IsMirrored(*r), depth - radius});
         }

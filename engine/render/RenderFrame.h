@@ -63,7 +63,7 @@ struct RenderFrame {
         float Near = 0.0f;       // the depth of its bounds' nearest point
         float Group = 0.0f;      // the nearest of its run's pieces: runs go near to far
         std::uint32_t Rank = 0;  // its place when sorted by look
-        bool Settled = false;    // it has looked the same for a while (StillLayer)
+        int StillIndex = -1;     // its place among the settled pieces (StillLayer); -1: not settled
     };
     // Something transparent: a mesh (one instance) or a range of the world geometry.
     struct Draw {

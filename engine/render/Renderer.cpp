@@ -86,7 +86,7 @@ void Renderer::Render() {
             use = StillLayer::Use::None;
         }
         if (use == StillLayer::Use::Reuse && !backend.HasStillPicture()) use = StillLayer::Use::Rebuild;
-        if (use != StillLayer::Use::None) StillLayer::Split(frame);
+        if (use != StillLayer::Use::None) still.Split(frame);
         backend.BeginScene();
         if (use == StillLayer::Use::Reuse) {
             backend.RestoreStill(picture, targeted);

@@ -67,7 +67,9 @@ struct ScreenVertex {
 // camera's sky gradient (or clear colour) behind them; blob shadows on the ground; then
 // everything transparent back to front: transparent meshes, text labels, images,
 // particles (camera-facing soft sprites) and trails (camera-facing ribbons); last the
-// screen-space overlay (OnDrawOverlay, for the UI canvas).
+// screen-space overlay (OnDrawOverlay, for the UI canvas). While the view holds, the merged
+// pieces that have stopped changing are drawn once into a kept picture with its depth, and
+// later frames start from a copy of it (StillLayer, KeepStillPicture).
 //
 // The main loop needs nothing more than the window: scene.RunFrame() draws, then
 // Window::SwapBuffers() shows it. A screenshot is SaveScreenshot(path) between the two.

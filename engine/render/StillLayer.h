@@ -28,8 +28,15 @@ public:
         Rebuild, // draw the settled pieces into a new kept picture, then start from it
         Reuse,   // start from the kept picture; the settled pieces are not drawn
     };
-    // Frames a piece must look the same before it joins the still layer.
+    // Frames a piece must look the same before it joins the still layer; one that has
+    // changed after it had settled once (a passenger who stood and walked on, a desk that
+    // was upgraded) waits longer, so that what stops and goes does not make the picture
+    // again and again.
     static constexpr std::uint32_t SettleFrames = 30;
+    static constexpr std::uint32_t MovedSettleFrames = 300;
+    // Frames from one picture to the next: in between, a change to the kept pieces has the
+    // scene drawn whole (making a picture costs a frame more than drawing it).
+    static constexpr std::uint32_t RebuildGap = 60;
 
     // Off: every frame draws everything (Decide says None).
     bool Enabled = true;
@@ -37,16 +44,21 @@ public:
     // Starts a frame's gathering.
     void Begin();
     // Whether the merged piece has looked the same for SettleFrames frames in a row,
-    // counting this call as one of them.
-    bool Settled(MeshRenderer& renderer, const RenderFrame::Look& look);
-    // After the gathering, for a scene drawn `width` x `height` and cleared to `clear`. A
-    // picture is made only once the view has stayed the same for a frame, so that a moving
-    // camera pays nothing for it. With None the settled pieces are drawn with the others.
+    // counting this call as one of them: its place among this frame's settled pieces, or -1.
+    int Settled(MeshRenderer& renderer, const RenderFrame::Look& look);
+    // After the gathering, for a scene drawn `width` x `height` and cleared to `clear`. The
+    // kept picture is used while its pieces are all there and unchanged; pieces that settle
+    // later are drawn with the moving ones until the next picture. A picture is made only
+    // once the view has stayed the same for a frame, so that a moving camera pays nothing
+    // for it, and RebuildGap frames after the last one (unless there is none). With None
+    // everything is drawn as usual.
     Use Decide(const RenderFrame& frame, int width, int height, const glm::vec4& clear);
-    // Unless Decide said None: moves the settled pieces to the frame's Still list.
-    static void Split(RenderFrame& frame);
+    // Unless Decide said None: moves the pieces of the kept picture to the frame's Still list.
+    void Split(RenderFrame& frame) const;
     // The kept picture is gone (the graphics context, or its target could not be made).
     void Forget() { mHaveKept = false; }
+    // Frames since the last Rebuild (up to RebuildGap).
+    std::uint32_t SinceRebuild() const { return mSinceRebuild; }
 
 private:
     // What the whole picture depends on besides its pieces.
@@ -62,8 +74,10 @@ private:
 
     std::vector<StillPiece> mSettled; // this frame's, in gathering order
     std::vector<StillPiece> mKept;    // the kept picture's
+    std::vector<std::uint8_t> mInKept; // for each settled piece: whether the kept picture shows it
     View mKeptView, mLastView;
     bool mHaveKept = false, mHaveLast = false;
+    std::uint32_t mSinceRebuild = RebuildGap;
 };
 
 } // namespace engine

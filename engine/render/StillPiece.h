@@ -34,6 +34,7 @@ struct StillPiece {
 struct StillTrack {
     StillPiece Last;
     std::uint32_t SameFrames = 0;
+    bool Moved = false; // it has changed after it had settled once
 };
 
 } // namespace engine

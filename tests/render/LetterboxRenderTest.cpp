@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -101,7 +102,7 @@ TEST_F(LetterboxRenderTest, TheKeptStillPictureIsThePicturesOwnBetweenTheBars) {
     for (const auto& [width, height] : {std::pair{540, 400}, std::pair{300, 960}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         sWindow->Resize(width, height);
-        scene->RunFrames(static_cast<int>(StillLayer::SettleFrames) + 2);
+        scene->RunFrames(static_cast<int>(std::max(StillLayer::SettleFrames, StillLayer::RebuildGap)) + 2);
         const Bitmap kept = renderer.CaptureFrame();
         EXPECT_GT(renderer.Stats().StillPieces, 0);
         renderer.KeepStillPicture = false;

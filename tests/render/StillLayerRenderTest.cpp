@@ -95,7 +95,7 @@ TEST_F(StillLayerRenderTest, AStillViewIsDrawnFromItsKeptPictureAndLooksTheSame)
 
     // At half the resolution, the kept picture is of the smaller target.
     renderer.RenderScale = 0.5f;
-    RunFrames(3);
+    RunFrames(static_cast<int>(StillLayer::RebuildGap) + 2);
     EXPECT_EQ(renderer.Stats().StillPieces, 4);
     ExpectSameAsDrawnWhole("half resolution");
     renderer.RenderScale = 1.0f;
@@ -106,24 +106,26 @@ TEST_F(StillLayerRenderTest, WhatChangesInTheStillPartShowsInTheNextFrame) {
     RunFrames(static_cast<int>(StillLayer::SettleFrames) + 2);
     ASSERT_EQ(renderer.Stats().StillPieces, 4);
 
-    // A box turns green: it leaves the kept picture, which is made again without it.
+    // A box turns green: it leaves the kept picture at once (the scene is drawn whole),
+    // and once a picture may be made again it is made without it.
     const glm::vec3 first = boxes[0]->GetTransform().Position();
     MaterialPropertyBlock green;
     green.SetColor(Material::BaseColor, {0.1f, 0.8f, 0.2f, 1.0f});
     boxes[0]->SetPropertyBlock(green);
     RunFrames(1);
-    EXPECT_EQ(renderer.Stats().StillPieces, 3);
-    EXPECT_TRUE(renderer.Stats().StillRebuilt);
+    EXPECT_EQ(renderer.Stats().StillPieces, 0);
     const glm::vec4 c = ColourAt(renderer.CaptureFrame(), first);
     EXPECT_GT(c.g, c.r + 0.3f);
     ExpectSameAsDrawnWhole("a colour changed");
+    RunFrames(static_cast<int>(StillLayer::RebuildGap));
+    EXPECT_EQ(renderer.Stats().StillPieces, 3);
+    ExpectSameAsDrawnWhole("made again without it");
 
     // Another box is lifted away, and one hidden: the floor shows where they were.
     const glm::vec3 second = boxes[1]->GetTransform().Position();
     boxes[1]->GetTransform().SetPosition(second + glm::vec3(0.0f, 0.0f, 40.0f));
     boxes[2]->GetGameObject().SetActive(false);
     RunFrames(1);
-    EXPECT_EQ(renderer.Stats().StillPieces, 1);
     const Bitmap moved = renderer.CaptureFrame();
     for (const glm::vec3& p : {second, glm::vec3(3.0f, 1.5f, 2.0f)}) {
         const glm::vec4 floor = ColourAt(moved, p);
@@ -131,8 +133,11 @@ TEST_F(StillLayerRenderTest, WhatChangesInTheStillPartShowsInTheNextFrame) {
         EXPECT_GT(floor.b, 0.7f) << "the floor, not a box";
     }
     ExpectSameAsDrawnWhole("moved and hidden");
+    RunFrames(static_cast<int>(StillLayer::RebuildGap));
+    EXPECT_EQ(renderer.Stats().StillPieces, 1) << "the floor";
 
     // The camera moves: nothing is kept while it does, and a picture is made once it holds.
+    RunFrames(static_cast<int>(StillLayer::RebuildGap));
     for (int i = 1; i <= 3; ++i) {
         camera->GetTransform().SetPosition({0.1f * static_cast<float>(i), 9.0f, -9.0f});
         RunFrames(1);

@@ -37,7 +37,7 @@ protected:
     }
     int SettledCount() const {
         int n = 0;
-        for (const engine::RenderFrame::Small& s : frame.Merged) n += s.Settled;
+        for (const engine::RenderFrame::Small& s : frame.Merged) n += s.StillIndex >= 0;
         return n;
     }
 
@@ -61,20 +61,30 @@ TEST_F(StillLayerTest, PiecesSettleAfterLookingTheSameAndAChangeStartsTheirCount
     EXPECT_EQ(Frame(), Use::Reuse);
     EXPECT_EQ(Frame(), Use::Reuse);
 
-    // A box that moves leaves the layer at once, and the picture is made again without it.
+    // A box that moves leaves the layer at once: the scene is drawn whole until a picture
+    // may be made again (RebuildGap after the last), then it is made without the box.
     boxes[0]->GetTransform().SetPosition({-2.0f, 0.5f, 10.0f});
-    EXPECT_EQ(Frame(), Use::Rebuild);
+    std::uint32_t whole = 0;
+    Use use = Use::None;
+    while ((use = Frame()) == Use::None && whole < StillLayer::RebuildGap) ++whole;
+    EXPECT_EQ(use, Use::Rebuild);
+    EXPECT_EQ(whole, StillLayer::RebuildGap - 3) << "three frames since the last picture";
     EXPECT_EQ(SettledCount(), 1);
     EXPECT_EQ(Frame(), Use::Reuse);
 
-    // So does one whose colour changes.
+    // Having moved, it takes longer to settle again: counted from its move, the frames
+    // drawn whole, the picture's, the one above, these and the one it settles in.
+    std::uint32_t waited = 0;
+    while (Frame() == Use::Reuse) ++waited;
+    EXPECT_EQ(SettledCount(), 2);
+    EXPECT_EQ(whole + 2 + waited + 1, StillLayer::MovedSettleFrames);
+
+    // A change of colour is a change too.
     boxes[1]->GetSharedMaterial()->SetBaseColor({1, 0, 0, 1});
-    EXPECT_EQ(Frame(), Use::None) << "nothing settled is left";
-    EXPECT_EQ(SettledCount(), 0);
+    EXPECT_EQ(Frame(), Use::None);
+    EXPECT_EQ(SettledCount(), 1);
 
     // The layer off: nothing settles, nothing is kept.
-    for (std::uint32_t i = 0; i <= StillLayer::SettleFrames; ++i) Frame();
-    EXPECT_EQ(Frame(), Use::Reuse);
     still.Enabled = false;
     EXPECT_EQ(Frame(), Use::None);
     EXPECT_EQ(SettledCount(), 0);
@@ -83,6 +93,7 @@ TEST_F(StillLayerTest, PiecesSettleAfterLookingTheSameAndAChangeStartsTheirCount
 TEST_F(StillLayerTest, AMovingViewKeepsNoPictureUntilItHoldsAgain) {
     for (std::uint32_t i = 0; i <= StillLayer::SettleFrames; ++i) Frame();
     EXPECT_EQ(Frame(), Use::Reuse);
+    for (std::uint32_t i = 0; i < StillLayer::RebuildGap; ++i) Frame();
     // The camera turns for a few frames: each differs from the one before.
     for (int i = 1; i <= 3; ++i) {
         camera.GetTransform().SetPosition({0.01f * static_cast<float>(i), 0.0f, 0.0f});
@@ -96,24 +107,36 @@ TEST_F(StillLayerTest, AMovingViewKeepsNoPictureUntilItHoldsAgain) {
     gatherer.Gather(frame, camera, scene.GetSystem<engine::Renderer>(), {}, boxes, stats, &still);
     EXPECT_EQ(still.Decide(frame, 270, 480, glm::vec4(1.0f)), Use::None);
     EXPECT_EQ(Frame(), Use::Reuse) << "back to the kept picture's view";
-    // Forgotten (the graphics context went): made again.
+    // Forgotten (the graphics context went): made again at once.
     still.Forget();
     EXPECT_EQ(Frame(), Use::Rebuild);
 }
 
-TEST_F(StillLayerTest, SplitTakesTheSettledPiecesOutKeepingBothOrders) {
-    engine::RenderFrame f;
-    for (int i = 0; i < 6; ++i) {
-        f.Merged.push_back({});
-        f.Merged.back().Rank = static_cast<std::uint32_t>(i);
-        f.Merged.back().Settled = i % 3 != 0;
-    }
-    StillLayer::Split(f);
-    std::vector<std::uint32_t> moving, still;
-    for (const auto& s : f.Merged) moving.push_back(s.Rank);
-    for (const auto& s : f.Still) still.push_back(s.Rank);
-    EXPECT_EQ(moving, (std::vector<std::uint32_t>{0, 3}));
-    EXPECT_EQ(still, (std::vector<std::uint32_t>{1, 2, 4, 5}));
+TEST_F(StillLayerTest, APieceThatSettlesLaterWaitsForTheNextPictureAndSplitKeepsBothOrders) {
+    for (std::uint32_t i = 0; i <= StillLayer::SettleFrames + StillLayer::RebuildGap; ++i) Frame();
+    ASSERT_EQ(Frame(), Use::Reuse);
+    // A third box, between the two in gathering order.
+    auto& go = scene.CreateGameObject("Box");
+    go.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    boxes.insert(boxes.begin() + 1, &go.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), engine::Material::Create("Box")));
+    // Once it has settled, the kept picture still holds the other two, and it is drawn
+    // with the moving pieces until a picture may be made again.
+    for (std::uint32_t i = 1; i < StillLayer::SettleFrames; ++i) EXPECT_EQ(Frame(), Use::Reuse);
+    EXPECT_EQ(Frame(), Use::Rebuild) << "long after the last picture";
+
+    // Right after that picture, the middle box leaves it and comes back: until the gap has
+    // passed, the scene is drawn whole; then the two outer boxes are kept, not the middle.
+    boxes[1]->GetTransform().SetPosition({0.0f, 0.5f, 10.0f});
+    EXPECT_EQ(Frame(), Use::None);
+    Use use = Use::None;
+    for (std::uint32_t i = 0; i < StillLayer::RebuildGap && use == Use::None; ++i) use = Frame();
+    ASSERT_EQ(use, Use::Rebuild);
+    EXPECT_EQ(SettledCount(), 2);
+    still.Split(frame);
+    ASSERT_EQ(frame.Still.size(), 2u);
+    ASSERT_EQ(frame.Merged.size(), 1u);
+    EXPECT_EQ(frame.Merged[0].Renderer, boxes[1]);
+    for (const engine::RenderFrame::Small& s : frame.Still) EXPECT_NE(s.Renderer, boxes[1]);
 }
 
 } // namespace
