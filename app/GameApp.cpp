@@ -410,6 +410,7 @@ int GameApp::RunGame() {
     std::size_t nextGraphic = 0;
     // And the world labels' letters, for the labels of what is built later (a runner level).
     std::size_t nextWorldLetter = 0;
+    bool lettersRestarted = false;
     if (window && !engine::Time::FixedStep() && !mReplay && mOptions.Record.empty()) {
         loadingWork.Add([&] {
             engine::Time::Reset(); // built at the clocks' start, as after the count
@@ -423,11 +424,18 @@ int GameApp::RunGame() {
             for (std::size_t view = 0; view < engine::SceneWarmUp::Views(*game.Scene); ++view)
                 loadingWork.Add([&, view] { engine::SceneWarmUp::Draw(*game.Scene, view); });
             loadingWork.AddUntilDone([&] {
-                return engine::UIRenderer::PrepareLetters(*game.Scene, nextGraphic, LetterMsPerLoadingFrame);
-            });
-            loadingWork.AddUntilDone([&] {
-                return engine::Font::Default().PrepareLetters(
-                    engine::Font::PrintableAscii(), nextWorldLetter, LetterMsPerLoadingFrame);
+                if (!engine::UIRenderer::PrepareLetters(*game.Scene, nextGraphic, LetterMsPerLoadingFrame)) return false;
+                if (!engine::Font::Default().PrepareLetters(
+                        engine::Font::PrintableAscii(), nextWorldLetter, LetterMsPerLoadingFrame))
+                    return false;
+                // Letters that filled a font's atlas past its limit would have it started
+                // again at the game's first frame, letters and all (the UI compacts its
+                // atlases before it draws): it starts again now, bigger, and they are made
+                // again in it (once: a full atlas at its biggest stays as it is).
+                if (lettersRestarted || !engine::Font::CompactSizedAtlases()) return true;
+                lettersRestarted = true;
+                nextGraphic = nextWorldLetter = 0;
+                return false;
             });
         });
     }

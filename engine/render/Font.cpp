@@ -373,7 +373,7 @@ std::uint64_t Font::SizedAtlasGeneration() const { return mImpl->SizedGeneration
 float Font::SizedAtlasFill() const { return mImpl->SizedShelves.Fill(); }
 std::uint64_t Font::SizedRenderCount() const { return mImpl->SizedRendered; }
 
-void Font::CompactSizedAtlases(float fill) { FontLibrary::Current().CompactSizedAtlases(fill); }
+bool Font::CompactSizedAtlases(float fill) { return FontLibrary::Current().CompactSizedAtlases(fill); }
 
 void Font::ClearSizedAtlas() { mImpl->ClearSized(); }
 

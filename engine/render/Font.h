@@ -143,8 +143,8 @@ public:
     std::uint64_t SizedRenderCount() const;
     // Empties the sized atlas of every font of the current FontLibrary that is more than
     // `fill` full (called before a frame's UI is laid out, so that one frame never mixes
-    // generations).
-    static void CompactSizedAtlases(float fill = 0.75f);
+    // generations); true when one was emptied.
+    static bool CompactSizedAtlases(float fill = 0.75f);
 
     const std::shared_ptr<Texture>& Atlas() const;
     float DistancePerEm() const;

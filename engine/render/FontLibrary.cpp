@@ -28,9 +28,14 @@ Font& FontLibrary::Fallback(std::shared_ptr<Font>& slot, std::string (*path)()) 
 Font& FontLibrary::Default() { return Fallback(mDefault, &Font::DefaultFile); }
 Font& FontLibrary::Icons() { return Fallback(mIcons, &Font::IconFile); }
 
-void FontLibrary::CompactSizedAtlases(float fill) {
+bool FontLibrary::CompactSizedAtlases(float fill) {
+    bool cleared = false;
     for (auto& [path, font] : mFonts)
-        if (font->SizedAtlasFill() > fill) font->ClearSizedAtlas();
+        if (font->SizedAtlasFill() > fill) {
+            font->ClearSizedAtlas();
+            cleared = true;
+        }
+    return cleared;
 }
 
 } // namespace engine

@@ -26,8 +26,9 @@ public:
     Font& Icons();
     // Fonts loaded so far (the empty stand-ins of unreadable files not counted).
     std::size_t Count() const { return mFonts.size(); }
-    // Sized atlases fuller than `fill` start again (see Font::CompactSizedAtlases).
-    void CompactSizedAtlases(float fill);
+    // Sized atlases fuller than `fill` start again (see Font::CompactSizedAtlases); true
+    // when one did.
+    bool CompactSizedAtlases(float fill);
 
 private:
     Font& Fallback(std::shared_ptr<Font>& slot, std::string (*path)());

@@ -41,4 +41,21 @@ TEST(FontLibraryTest, AnUnreadableFileIsReportedAndNotKept) {
     EXPECT_EQ(library.Count(), 0u);
 }
 
+// The loading screen compacts the atlases once its letters are made, and makes them
+// again when that emptied one: compacting says whether it did.
+TEST(FontLibraryTest, CompactingSaysWhetherAnAtlasWasStartedAgain) {
+    FontLibrary library;
+    const std::shared_ptr<Font> font = Font::Load(Font::DefaultFile());
+    if (!font) GTEST_SKIP() << "the Quicksand font is not installed (fonts-quicksand)";
+    font->Sized(U'A', 40);
+    const std::uint64_t generation = font->SizedAtlasGeneration();
+    const float fill = font->SizedAtlasFill();
+    ASSERT_GT(fill, 0.0f);
+    EXPECT_FALSE(Font::CompactSizedAtlases(0.99f)) << "far from full";
+    EXPECT_EQ(font->SizedAtlasGeneration(), generation);
+    EXPECT_TRUE(Font::CompactSizedAtlases(fill * 0.9f)) << "fuller than asked";
+    EXPECT_NE(font->SizedAtlasGeneration(), generation);
+    EXPECT_FALSE(Font::CompactSizedAtlases(fill * 0.9f)) << "emptied";
+}
+
 } // namespace
