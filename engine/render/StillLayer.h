@@ -15,9 +15,10 @@ class MeshRenderer;
 // not move: the floor, the walls, the desks. Its merged pieces that have looked the same
 // for a while (SettleFrames) are drawn once into a picture with its depth, and while the
 // view and those pieces stay the same, later frames start from a copy of that picture and
-// draw only what moves. The picture is the same as drawing everything (the depth test
-// decides what shows, whatever the order), and copying it costs a software rasteriser far
-// less than shading the floor again.
+// draw only what moves. The picture is the same as drawing everything, since the depth
+// test decides what shows whatever the order (only where a moving piece and a still one
+// meet at exactly the same depth can the later one win the other way), and copying it
+// costs a software rasteriser far less than shading the floor again.
 //
 // A frame: Gather asks Settled for each merged piece and marks it, then Decide says what
 // to do with the settled ones, and Split takes them out of the merged ones.
@@ -35,7 +36,7 @@ public:
     static constexpr std::uint32_t SettleFrames = 30;
     static constexpr std::uint32_t MovedSettleFrames = 300;
     // Frames from one picture to the next: in between, a change to the kept pieces has the
-    // scene drawn whole (making a picture costs a frame more than drawing it).
+    // scene drawn whole (making a picture costs more than drawing the scene whole).
     static constexpr std::uint32_t RebuildGap = 60;
 
     // Off: every frame draws everything (Decide says None).
@@ -43,8 +44,9 @@ public:
 
     // Starts a frame's gathering.
     void Begin();
-    // Whether the merged piece has looked the same for SettleFrames frames in a row,
-    // counting this call as one of them: its place among this frame's settled pieces, or -1.
+    // Whether the merged piece has looked the same for SettleFrames frames in a row
+    // (MovedSettleFrames once it has moved after settling), counting this call as one of
+    // them: its place among this frame's settled pieces, or -1.
     int Settled(MeshRenderer& renderer, const RenderFrame::Look& look);
     // After the gathering, for a scene drawn `width` x `height` and cleared to `clear`. The
     // kept picture is used while its pieces are all there and unchanged; pieces that settle
@@ -57,8 +59,6 @@ public:
     void Split(RenderFrame& frame) const;
     // The kept picture is gone (the graphics context, or its target could not be made).
     void Forget() { mHaveKept = false; }
-    // Frames since the last Rebuild (up to RebuildGap).
-    std::uint32_t SinceRebuild() const { return mSinceRebuild; }
 
 private:
     // What the whole picture depends on besides its pieces.
