@@ -65,7 +65,6 @@ void Renderer::Render() {
     // and bars fill the rest where the window's shape differs from the picture's.
     const Letterbox& picture = Screen::Viewport();
     backend.BeginFrame(picture, BarColor);
-    bool targeted = false;
 
     const Camera* camera = Camera::Main(mScene);
     const glm::vec4 clear =
@@ -73,39 +72,12 @@ void Renderer::Render() {
     if (!camera) backend.Clear(clear);
     if (camera) {
         RenderFrame& frame = p.Frame;
-        StillLayer& still = p.Still;
-        still.Enabled = KeepStillPicture && !mWarmingUp;
-        p.Gatherer.Gather(frame, *camera, *this, mLights, mMeshRenderers, mStats, &still);
-        const glm::ivec2 size = gl::GlBackend::SceneTargetSize(picture, RenderScale);
-        StillLayer::Use use = still.Decide(frame, size.x, size.y, clear);
+        p.Still.Enabled = KeepStillPicture && !mWarmingUp;
+        p.Gatherer.Gather(frame, *camera, *this, mLights, mMeshRenderers, mStats, &p.Still);
         // Below a render scale of 1 the scene goes into a smaller target, stretched over the
         // picture before the overlay is drawn at the full resolution.
-        targeted = backend.BeginSceneTarget(picture, RenderScale);
-        if (use != StillLayer::Use::None && !backend.PrepareStill(picture, targeted)) {
-            still.Forget();
-            use = StillLayer::Use::None;
-        }
-        if (use == StillLayer::Use::Reuse && !backend.HasStillPicture()) use = StillLayer::Use::Rebuild;
-        if (use != StillLayer::Use::None) still.Split(frame);
-        backend.BeginScene();
-        if (use == StillLayer::Use::Reuse) {
-            backend.RestoreStill(picture, targeted);
-        } else {
-            backend.Clear(clear);
-            if (use == StillLayer::Use::Rebuild) {
-                p.Meshes.BuildStill(frame, mStats);
-                backend.DrawStill(frame, p.Meshes, mStats);
-                backend.SaveStill(picture, targeted);
-            } else if (mWarmingUp && KeepStillPicture && backend.PrepareStill(picture, targeted)) {
-                // The copies both ways, so that their first use in play (a driver making
-                // its copy programs, the target's memory) is over before it: the cleared
-                // picture goes there and back unchanged.
-                backend.SaveStill(picture, targeted);
-                backend.RestoreStill(picture, targeted);
-            }
-        }
-        mStats.StillPieces = static_cast<int>(frame.Still.size());
-        mStats.StillRebuilt = use == StillLayer::Use::Rebuild;
+        const bool targeted = backend.BeginSceneTarget(picture, RenderScale);
+        StartScene(picture, targeted, clear);
         backend.BeginScene();
         p.Meshes.Build(frame, mStats);
         backend.DrawOpaque(frame, p.Meshes, mStats);
@@ -125,6 +97,40 @@ void Renderer::Render() {
     // A screen without a 3D view (a loading screen) still shows its UI.
     DrawOverlay();
     backend.EndFrame();
+}
+
+void Renderer::StartScene(const Letterbox& picture, bool targeted, const glm::vec4& clear) {
+    Passes& p = *mPasses;
+    RenderFrame& frame = p.Frame;
+    StillLayer& still = p.Still;
+    gl::GlBackend& backend = p.Backend;
+    const glm::ivec2 size = gl::GlBackend::SceneTargetSize(picture, RenderScale);
+    StillLayer::Use use = still.Decide(frame, size.x, size.y, clear);
+    if (use != StillLayer::Use::None && !backend.PrepareStill(picture, targeted)) {
+        still.Forget();
+        use = StillLayer::Use::None;
+    }
+    if (use == StillLayer::Use::Reuse && !backend.HasStillPicture()) use = StillLayer::Use::Rebuild;
+    if (use != StillLayer::Use::None) still.Split(frame);
+    backend.BeginScene();
+    if (use == StillLayer::Use::Reuse) {
+        backend.RestoreStill(picture, targeted);
+    } else {
+        backend.Clear(clear);
+        if (use == StillLayer::Use::Rebuild) {
+            p.Meshes.BuildStill(frame, mStats);
+            backend.DrawStill(frame, p.Meshes, mStats);
+            backend.SaveStill(picture, targeted);
+        } else if (mWarmingUp && KeepStillPicture && backend.PrepareStill(picture, targeted)) {
+            // The copies both ways, so that their first use in play (a driver making its
+            // copy programs, the target's memory) is over before it: the cleared picture
+            // goes there and back unchanged.
+            backend.SaveStill(picture, targeted);
+            backend.RestoreStill(picture, targeted);
+        }
+    }
+    mStats.StillPieces = static_cast<int>(frame.Still.size());
+    mStats.StillRebuilt = use == StillLayer::Use::Rebuild;
 }
 
 void Renderer::RenderWarmUp() {

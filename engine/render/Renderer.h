@@ -159,6 +159,9 @@ public:
     void Remove(Light& light);
 
 private:
+    // Starts the gathered scene where it is drawn (the window or the scene's target): from
+    // the still layer's kept picture, a new one, or cleared to `clear` (StillLayer).
+    void StartScene(const Letterbox& picture, bool targeted, const glm::vec4& clear);
     // Draws the screen-space overlay: collects it (OnDrawOverlay) and hands it to the GL side.
     void DrawOverlay();
 

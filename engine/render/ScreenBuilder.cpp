@@ -142,27 +142,17 @@ void ScreenBuilder::Quads(const Texture& image, ScreenDrawMode mode, const Scree
     const auto convert = [](const ScreenVertex& s) {
         return DynamicVertex{{s.Position, 0.0f}, s.Uv, ColorBytes(s.Color), ColorBytes(s.OutlineColor), s.Outline, s.Weight};
     };
-    // Runs of quads, in their order: a mask's quads that read only full texels (the middle
-    // of a panel) go as plain colour, which costs a software rasteriser a texture read less
-    // per pixel and shows the same.
-    std::vector<DynamicVertex>& v = mScratch;
-    for (std::size_t first = 0; first < quadCount;) {
-        const bool plain = mode == ScreenDrawMode::Mask && ReadsOnlyFullTexels(image, corners + first * 4);
-        std::size_t end = first + 1;
-        while (end < quadCount &&
-               (mode == ScreenDrawMode::Mask && ReadsOnlyFullTexels(image, corners + end * 4)) == plain)
-            ++end;
-        v.clear();
-        for (std::size_t i = first; i < end; ++i) {
-            const ScreenVertex* q = corners + i * 4;
-            const DynamicVertex a = convert(q[0]), b = convert(q[1]), c = convert(q[2]), d = convert(q[3]);
-            v.insert(v.end(), {a, b, c, a, c, d});
-        }
-        if (plain)
-            mGeometry.Append(Texture::White().get(), DynamicMode::Picture, v.data(), v.size());
+    // In their order, each quad joining the range before it when it can (Append): a mask's
+    // quads that read only full texels (the middle of a panel) go as plain colour, which
+    // costs a software rasteriser a texture read less per pixel and shows the same.
+    for (std::size_t i = 0; i < quadCount; ++i) {
+        const ScreenVertex* q = corners + i * 4;
+        const DynamicVertex a = convert(q[0]), b = convert(q[1]), c = convert(q[2]), d = convert(q[3]);
+        const DynamicVertex triangles[6] = {a, b, c, a, c, d};
+        if (mode == ScreenDrawMode::Mask && ReadsOnlyFullTexels(image, q))
+            mGeometry.Append(Texture::White().get(), DynamicMode::Picture, triangles, 6);
         else
-            mGeometry.Append(&image, dynamic, v.data(), v.size());
-        first = end;
+            mGeometry.Append(&image, dynamic, triangles, 6);
     }
 }
 

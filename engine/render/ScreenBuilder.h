@@ -48,7 +48,7 @@ private:
     bool mOpen = false;
     DynamicGeometry mGeometry;
     DynamicGeometry mRegrouped;
-    std::vector<DynamicVertex> mScratch; // Quads' corners (and Text's letters) as triangles
+    std::vector<DynamicVertex> mScratch; // Text's letters as triangles
     std::vector<glm::vec4> mBounds;      // each range's (min x, min y, max x, max y)
     std::vector<int> mNext;              // the next range of its group, -1 after the last
     std::vector<Group> mGroups;

@@ -225,8 +225,12 @@ struct GlBackend::StillTarget {
     std::uint64_t Generation = 0;
     GLuint Fbo = 0, Color = 0, Depth = 0;
     int Width = 0, Height = 0;
+    GLenum DepthFormat = 0;
     bool Filled = false;
     bool Refused = false; // this context cannot keep one
+    // The window's depth format, asked once per context (WindowDepthFormat).
+    GLenum WindowDepth = 0;
+    std::uint64_t WindowDepthGeneration = 0;
 
     ~StillTarget() { Release(); }
     void Release() {
@@ -239,7 +243,6 @@ struct GlBackend::StillTarget {
         Width = Height = 0;
         Filled = false;
     }
-    GLenum DepthFormat = 0;
 
     // Made for the current context at this size and depth format; false when it cannot be.
     bool Ensure(int width, int height, GLenum depthFormat) {
@@ -417,7 +420,11 @@ bool GlBackend::PrepareStill(const Letterbox& picture, bool targeted) {
     const Objects& g = *mObjects;
     const int width = targeted ? g.SceneWidth : picture.Width;
     const int height = targeted ? g.SceneHeight : picture.Height;
-    const GLenum depth = targeted ? GL_DEPTH_COMPONENT24 : WindowDepthFormat();
+    if (!targeted && t.WindowDepthGeneration != gl::Generation()) {
+        t.WindowDepth = WindowDepthFormat();
+        t.WindowDepthGeneration = gl::Generation();
+    }
+    const GLenum depth = targeted ? GL_DEPTH_COMPONENT24 : t.WindowDepth;
     const bool made = depth != 0 && t.Ensure(width, height, depth);
     glBindFramebuffer(GL_FRAMEBUFFER, targeted ? g.SceneFbo : 0);
     if (!made) {
