@@ -18,6 +18,7 @@
 #include "content/prefabs/GameOptionsPrefab.h"
 #include "content/prefabs/TrackPiecesPrefab.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -51,6 +52,8 @@
 namespace content {
 
 namespace {
+constexpr std::size_t SmallBlockReserve = std::size_t{2} << 20;
+
 // A manager lives on its own object under the GameManager, named after its class.
 template <class T>
 T& AddManager(engine::GameObject& root, const char* name) {
@@ -61,6 +64,12 @@ T& AddManager(engine::GameObject& root, const char* name) {
 
 GameSceneResult BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     GameSceneResult result;
+
+    // Memory for the small blocks of physics, tweens and routines, set aside while the game
+    // loads: a crowd that grows or a level's first mini game in play then cuts its new blocks
+    // from it instead of going to the heap in the middle of a frame. A crowd of several
+    // hundred passengers takes about a quarter of it.
+    engine::BlockRecycler::Shared().Reserve(SmallBlockReserve);
 
     // Passengers walk through each other (their crowd steering keeps them apart): their
     // triggers only ever meet waiting zones and boarding points, never one another.

@@ -8,7 +8,9 @@
 //                                passengers on its route (0: the game's own trickle)
 //   BM_AirportDrawnAllocations   the idle airport drawn offscreen (540 x 960), the draw
 //                                included; skipped where no OpenGL ES context can be made
-// Counters: allocs/frame (mean), max_in_a_frame, frames_with_allocs (of the timed ones).
+// Counters: allocs/frame (mean), max_in_a_frame, frames_with_allocs (of the timed ones), and
+// recycled_kb: the memory the small-block recycler has cut into blocks by the end (from the
+// reserve the game scene sets aside, and past it from the heap), so a crowd's growth shows.
 // SKYPORT_ALLOC_TRACE=N prints the call stacks of the first N allocations made in timed
 // frames to standard error (for finding them; build with frame pointers for good stacks).
 #include <benchmark/benchmark.h>
@@ -25,6 +27,7 @@
 #include <DetourAlloc.h>
 
 #include "bench/common/HeadlessGame.h"
+#include "engine/core/BlockRecycler.h"
 #include "bench/common/OffscreenGame.h"
 #include "engine/input/Input.h"
 #include "game/airport/PassengerSpawnerManager.h"
@@ -88,6 +91,7 @@ public:
         mState.counters["allocs/frame"] = static_cast<double>(mTotal) / n;
         mState.counters["max_in_a_frame"] = static_cast<double>(mMax);
         mState.counters["frames_with_allocs"] = static_cast<double>(mFramesWith);
+        mState.counters["recycled_kb"] = static_cast<double>(engine::BlockRecycler::Shared().RunBytes()) / 1024.0;
     }
 
 private:

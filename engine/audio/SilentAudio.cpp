@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+// Channels a game sounds on at once, with room to spare: the first sound of each does not
+// grow the list.
+constexpr std::size_t ChannelsAhead = 32;
+} // namespace
+
+SilentAudio::SilentAudio() { mChannels.reserve(ChannelsAhead); }
+
 void SilentAudio::Play(int channel, std::shared_ptr<const AudioClip> clip, float volume) {
     if (channel < 0 || !clip) return;
     if (!clip->IsValid()) {
@@ -19,8 +27,17 @@ void SilentAudio::Play(int channel, std::shared_ptr<const AudioClip> clip, float
     const auto index = static_cast<std::size_t>(channel);
     if (index >= mChannels.size()) mChannels.resize(index + 1);
     const double now = Time::UnscaledTimePrecise();
-    mPlays.push_back({clip->Name, channel, std::clamp(volume, 0.0f, 1.0f), now});
-    if (mPlays.size() > HistoryLimit) mPlays.pop_front();
+    // The record after the newest, or, once the ring is full, the oldest, written over in
+    // place: its name keeps its memory.
+    PlayRecord& record = mPlays[(mFirstPlay + mPlayCount) % HistoryLimit];
+    if (mPlayCount < HistoryLimit)
+        ++mPlayCount;
+    else
+        mFirstPlay = (mFirstPlay + 1) % HistoryLimit;
+    record.ClipName.assign(clip->Name);
+    record.Channel = channel;
+    record.Volume = std::clamp(volume, 0.0f, 1.0f);
+    record.Time = now;
     mChannels[index] = {std::move(clip), ClipClock()};
 }
 
@@ -60,14 +77,15 @@ std::string SilentAudio::PlayingClip(int channel) const {
 
 std::vector<std::string> SilentAudio::PlayedOn(int channel) const {
     std::vector<std::string> names;
-    for (const PlayRecord& play : mPlays)
+    for (const PlayRecord& play : Plays())
         if (play.Channel == channel) names.push_back(play.ClipName);
     return names;
 }
 
 void SilentAudio::Clear() {
     mChannels.clear();
-    mPlays.clear();
+    mFirstPlay = 0;
+    mPlayCount = 0;
 }
 
 } // namespace engine

@@ -40,16 +40,41 @@ BlockRecycler::~BlockRecycler() {
     }
 }
 
-void BlockRecycler::Grow(std::size_t c) {
-    const std::size_t stride = sizeof(Header) + c * Granule;
-    const std::size_t first = std::max(FirstRun, FirstRunBytes / stride);
-    const std::size_t count = std::clamp(mMade[c], first, std::max<std::size_t>(MaxRunBytes / stride, 1));
+void BlockRecycler::Reserve(std::size_t bytes) {
+    bytes = (bytes + Granule - 1) / Granule * Granule;
+    const std::lock_guard lock(mMutex);
+    if (mReserveLeft >= bytes) return;
+    // The first granule links it to the runs, for the recycler's end.
+    auto* block = static_cast<Run*>(::operator new(Granule + bytes, std::align_val_t{Granule}));
+    block->Next = mRuns;
+    mRuns = block;
+    ++mHeapBlocks;
+    mReserve = reinterpret_cast<unsigned char*>(block) + Granule;
+    mReserveLeft = bytes;
+}
+
+unsigned char* BlockRecycler::RunMemory(std::size_t& count, std::size_t stride) {
+    if (mReserveLeft >= stride) {
+        count = std::min(count, mReserveLeft / stride);
+        unsigned char* bytes = mReserve;
+        mReserve += count * stride;
+        mReserveLeft -= count * stride;
+        return bytes;
+    }
     // The run's first granule links it to the others, for the recycler's end.
     auto* run = static_cast<Run*>(::operator new(Granule + count * stride, std::align_val_t{Granule}));
     run->Next = mRuns;
     mRuns = run;
     ++mHeapBlocks;
-    auto* bytes = reinterpret_cast<unsigned char*>(run) + Granule;
+    return reinterpret_cast<unsigned char*>(run) + Granule;
+}
+
+void BlockRecycler::Grow(std::size_t c) {
+    const std::size_t stride = sizeof(Header) + c * Granule;
+    const std::size_t first = std::max(FirstRun, FirstRunBytes / stride);
+    std::size_t count = std::clamp(mMade[c], first, std::max<std::size_t>(MaxRunBytes / stride, 1));
+    unsigned char* bytes = RunMemory(count, stride);
+    mRunBytes += count * stride;
     // Pushed from the end, so the run is handed out from its start.
     for (std::size_t i = count; i-- > 0;) {
         auto* header = reinterpret_cast<Header*>(bytes + i * stride);
@@ -102,6 +127,16 @@ std::size_t BlockRecycler::HeapBlocks() const {
 std::size_t BlockRecycler::KeptBlocks() const {
     const std::lock_guard lock(mMutex);
     return mKept;
+}
+
+std::size_t BlockRecycler::ReserveLeft() const {
+    const std::lock_guard lock(mMutex);
+    return mReserveLeft;
+}
+
+std::size_t BlockRecycler::RunBytes() const {
+    const std::lock_guard lock(mMutex);
+    return mRunBytes;
 }
 
 } // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 // growing crowd goes to the heap now and then rather than for every new block. Blocks above
 // MaxRecycledSize come from the heap and go back to it each time. The memory of kept
 // blocks stays with the recycler for its lifetime. Blocks are aligned to Granule.
+// A reserve set aside ahead (Reserve) is where new runs come from first: set aside while
+// the game loads, it keeps the growth of a crowd or a level's first mini game off the heap.
 class BlockRecycler {
 public:
     static constexpr std::size_t Granule = 16;
@@ -29,6 +31,12 @@ public:
     BlockRecycler& operator=(const BlockRecycler&) = delete;
     ~BlockRecycler();
 
+    // Makes sure at least `bytes` are set aside for new runs to be cut from before the
+    // recycler goes to the heap for them: when less is left, a new reserve of `bytes` is
+    // made in one heap allocation (what was left of the old one is given up). The memory is
+    // only touched as runs are cut from it.
+    void Reserve(std::size_t bytes);
+
     void* Allocate(std::size_t size);
     // Takes back a block this recycler handed out (null does nothing).
     void Free(void* block);
@@ -37,6 +45,10 @@ public:
     // small blocks waiting on the lists, new or freed.
     std::size_t HeapBlocks() const;
     std::size_t KeptBlocks() const;
+    // Bytes of the reserve not cut into runs yet, and bytes of runs cut so far (from the
+    // reserve or the heap).
+    std::size_t ReserveLeft() const;
+    std::size_t RunBytes() const;
 
 private:
     struct FreeBlock {
@@ -52,11 +64,17 @@ private:
 
     // Puts a new run of blocks of class `c` on its list (the lock held).
     void Grow(std::size_t c);
+    // Memory for a run of `count` blocks of `stride` bytes, from the reserve when it has room
+    // for at least one block (`count` then says how many it got), else from the heap.
+    unsigned char* RunMemory(std::size_t& count, std::size_t stride);
 
     mutable std::mutex mMutex;
     std::array<FreeBlock*, Classes> mFree{};
     std::array<std::size_t, Classes> mMade{}; // blocks made of each class
-    Run* mRuns = nullptr;
+    Run* mRuns = nullptr; // heap allocations: runs and reserves, freed at the end
+    unsigned char* mReserve = nullptr; // the part of the newest reserve not cut yet
+    std::size_t mReserveLeft = 0;
+    std::size_t mRunBytes = 0;
     std::size_t mHeapBlocks = 0;
     std::size_t mKept = 0;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/BlockRecycler.h"
+#include "engine/core/RecycledAllocator.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -46,7 +47,7 @@ private:
     void DestroyEntry(Entry& e);
     void Compact();
 
-    std::vector<std::unique_ptr<Entry>> mEntries;
+    RecycledVector<std::unique_ptr<Entry>> mEntries; // grows without the heap as more routines run at once
     std::uint64_t mNextId = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/RecycledAllocator.h"
 
 namespace engine {
 
@@ -59,7 +60,7 @@ public:
     void SetParent(Transform* parent, bool keepWorldPosition = true);
     std::size_t ChildCount() const { return mChildren.size(); }
     Transform* GetChild(std::size_t index) const;
-    const std::vector<Transform*>& Children() const { return mChildren; }
+    const RecycledVector<Transform*>& Children() const { return mChildren; }
     // Direct child by name, or a path "a/b/c" of names.
     Transform* Find(std::string_view path) const;
     // Any descendant by name (depth first).
@@ -85,7 +86,7 @@ private:
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 mLocalScale{1.0f};
     Transform* mParent = nullptr;
-    std::vector<Transform*> mChildren;
+    RecycledVector<Transform*> mChildren; // from the recycler: objects moved between parents in play (pooled ones) do not go to the heap
     mutable glm::mat4 mWorld{1.0f};
     mutable bool mWorldDirty = true;
     // Marked dirty, and neither the world values nor the change count of this transform

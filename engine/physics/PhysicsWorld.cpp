@@ -396,6 +396,12 @@ struct PhysicsWorld::Impl {
         // grow them.
         ColliderScratch.reserve(16);
         AttachedScratch.reserve(16);
+        // And for an object's usual handful of components to hear a trigger, and for the
+        // bodies and colliders of a busy scene: the first mini game's luggage, or a crowd
+        // at its peak, joins the world without growing its lists in the frame it arrives.
+        ReceiverScratch.reserve(16);
+        Bodies.reserve(512);
+        Colliders.reserve(2048);
     }
 
     const LayerCollisionMatrix& Matrix; // the world's

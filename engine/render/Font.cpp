@@ -11,6 +11,7 @@
 #include FT_MODULE_H
 
 #include "engine/core/Log.h"
+#include "engine/core/RecycledAllocator.h"
 #include "engine/platform/AssetDirectory.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RichText.h"
@@ -27,6 +28,8 @@ constexpr int AtlasSize = 1024;
 constexpr int Gap = 1;
 constexpr int SizedAtlasStart = 1024; // the sized atlas doubles (once) when it fills up
 constexpr int SizedAtlasMax = 2048;
+constexpr std::size_t LettersAhead = 512;      // letters whose tables are made room for when a font opens
+constexpr std::size_t SizedLettersAhead = 4096; // letters at their sizes, likewise
 
 
 struct Glyph {
@@ -92,18 +95,23 @@ struct Font::Impl {
     FT_Library Library = nullptr;
     FT_Face Face = nullptr;
     std::shared_ptr<Texture> Atlas;
-    std::unordered_map<char32_t, Glyph> Glyphs;
+    // The letter tables take their nodes from the recycler and have their buckets made when
+    // the font opens (see Open): a letter first met in play does not go to the heap.
+    template <class Key, class Value>
+    using Table = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>,
+        RecycledAllocator<std::pair<const Key, Value>>>;
+    Table<char32_t, Glyph> Glyphs;
     int ShelfX = Gap, ShelfY = Gap, ShelfHeight = 0;
     bool AtlasFullReported = false;
     float LineHeight = 1.2f, Ascender = 1.0f, Descender = 0.25f; // ems
     int FacePixels = 0; // the size the face is set to now
     int FaceSpread = 0; // the distance range the SDF renderer is set to now
 
-    std::unordered_map<char32_t, GlyphMetrics> Metrics;
+    Table<char32_t, GlyphMetrics> Metrics;
 
     // The sized atlas: letters at their drawn pixel sizes, keyed by code and size.
     std::shared_ptr<Texture> Sized;
-    std::unordered_map<std::uint64_t, SizedGlyph> SizedGlyphs;
+    Table<std::uint64_t, SizedGlyph> SizedGlyphs;
     std::uint64_t SizedRendered = 0; // letters FreeType rendered for the sized atlas, ever
     int SizedSize = SizedAtlasStart;
     Shelves SizedShelves{SizedAtlasStart};
@@ -117,6 +125,11 @@ struct Font::Impl {
 
     bool Open(const std::string& path) {
         Path = path;
+        // Room for every letter the game writes in, and for the sized atlas's fill of them
+        // at the sizes the screens use.
+        Glyphs.reserve(LettersAhead);
+        Metrics.reserve(LettersAhead);
+        SizedGlyphs.reserve(SizedLettersAhead);
         if (FT_Init_FreeType(&Library) != 0) return false;
         FT_Int spread = SpreadPixels;
         FT_Property_Set(Library, "sdf", "spread", &spread);

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/RecycledAllocator.h"
+
 namespace engine {
 
 class Texture;
@@ -35,7 +37,7 @@ struct GlyphQuad {
 
 // Laid-out text around the origin (see the alignments): its glyphs and the block it fills.
 struct TextLayout {
-    std::vector<GlyphQuad> Glyphs;
+    RecycledVector<GlyphQuad> Glyphs; // from the recycler: a label whose text grows in play does not go to the heap
     glm::vec2 Min{0.0f};
     glm::vec2 Max{0.0f};
     int LineCount = 0;

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/RecycledAllocator.h"
+
 namespace engine {
 
 // Values one renderer draws with instead of its material's, without touching the shared
@@ -36,8 +38,10 @@ private:
         std::string Name;
         float Value;
     };
-    std::vector<ColorEntry> mColors;
-    std::vector<FloatEntry> mFloats;
+    // From the recycler: a pooled object coloured in play for the first time, or a block
+    // copied onto a renderer, does not go to the heap.
+    RecycledVector<ColorEntry> mColors;
+    RecycledVector<FloatEntry> mFloats;
 };
 
 } // namespace engine

@@ -90,7 +90,7 @@ void ScreenBuilder::Text(
     const auto line = ColorBytes(outlineColor);
     std::vector<DynamicVertex>& v = mScratch;
     v.clear();
-    v.reserve(layout.Glyphs.size() * 6);
+    if (v.capacity() < layout.Glyphs.size() * 6) v.reserve(std::max(layout.Glyphs.size() * 6, v.capacity() * 2));
     for (const GlyphQuad& q : layout.Glyphs) {
         const auto color = ColorBytes(q.Color);
         const DynamicVertex a{{origin + q.Min, 0.0f}, q.UvMin, color, line, outline, 0.0f};

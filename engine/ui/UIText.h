@@ -83,7 +83,7 @@ private:
     bool mLaidOut = false;
     std::uint64_t mLayoutVersion = 0;
     UITextLayout mLayout;
-    std::vector<LetterQuad> mQuads;
+    RecycledVector<LetterQuad> mQuads; // from the recycler, like the layout's letters
     float mDrawnPixelsPerUnit = -1.0f; // of the last drawing; -1: never drawn
     struct QuadKey {
         std::uint64_t LayoutVersion = 0;

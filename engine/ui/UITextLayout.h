@@ -38,7 +38,7 @@ public:
     // How far bold letters' edges move out, in ems; their advance grows by twice that.
     static constexpr float BoldWeight = 0.025f;
 
-    std::vector<Letter> Letters; // letters with ink and spaces alike, in reading order
+    RecycledVector<Letter> Letters; // letters with ink and spaces alike, in reading order (a text that grows in play does not go to the heap)
     glm::vec2 Min{0.0f};         // the text block (the font's line boxes), box coordinates
     glm::vec2 Max{0.0f};
     int LineCount = 0;

@@ -36,6 +36,9 @@ void MiniGameHands::Initialize(game::GameManager& gameManager) {
     mPlayerManager = gameManager.PlayerManager;
     mIncrementalManager = gameManager.IncrementalManager;
     mPoolManager = gameManager.PoolManager;
+    // Room for as much luggage as the pool keeps ready: the first mini game of a session
+    // fills the hands without growing the list.
+    if (const game::PoolManager* pool = mPoolManager.Get()) RunnerLuggages.reserve(pool->PrewarmOf(ObjectTypes::RunnerLuggage));
 }
 
 int MiniGameHands::UpgradeLevel(IncrementalTypes type) const {

@@ -79,3 +79,38 @@ TEST(BlockRecycler, BigBlocksGoStraightToTheHeap) {
 }
 
 } // namespace
+
+TEST(BlockRecycler, NewRunsComeFromTheReserveUntilItRunsOut) {
+    BlockRecycler recycler;
+    recycler.Reserve(64 * 1024);
+    const std::size_t heap = recycler.HeapBlocks();
+    EXPECT_EQ(heap, 1u) << "the reserve is one heap allocation";
+    recycler.Reserve(32 * 1024);
+    EXPECT_EQ(recycler.HeapBlocks(), heap) << "enough is left: nothing new is set aside";
+
+    // Blocks of several classes, each filled with its own byte, until the reserve is used up
+    // and a run comes from the heap again.
+    struct Block {
+        unsigned char* Bytes;
+        std::size_t Size;
+    };
+    std::vector<Block> live;
+    const std::size_t sizes[] = {24, 100, 500};
+    while (recycler.HeapBlocks() == heap) {
+        const std::size_t size = sizes[live.size() % 3];
+        auto* p = static_cast<unsigned char*>(recycler.Allocate(size));
+        ASSERT_TRUE(Aligned(p));
+        std::memset(p, static_cast<int>(live.size() & 0xff), size);
+        live.push_back({p, size});
+        if (recycler.HeapBlocks() == heap) {
+            EXPECT_EQ(recycler.RunBytes() + recycler.ReserveLeft(), 64u * 1024) << "every byte cut is a run's";
+        }
+    }
+    EXPECT_GT(live.size(), 150u) << "the reserve held runs of all three classes";
+    EXPECT_LT(recycler.ReserveLeft(), 64u * 1024);
+    // No two blocks overlap, whether cut from the reserve or the heap.
+    for (std::size_t i = 0; i < live.size(); ++i)
+        for (std::size_t k = 0; k < live[i].Size; ++k)
+            ASSERT_EQ(live[i].Bytes[k], static_cast<unsigned char>(i & 0xff)) << "block " << i;
+    for (const Block& b : live) recycler.Free(b.Bytes);
+}
