@@ -7,7 +7,8 @@
 //   BM_AirportFrameAllocations/N the idle airport in play, headless, with N extra
 //                                passengers on its route (0: the game's own trickle)
 //   BM_AirportDrawnAllocations   the idle airport drawn offscreen (540 x 960), the draw
-//                                included; skipped where no OpenGL ES context can be made
+//                                included; skipped where no OpenGL ES context can be made;
+//                                letters_made: letters FreeType rendered in the timed frames
 // Counters: allocs/frame (mean), max_in_a_frame, frames_with_allocs (of the timed ones), and
 // recycled_kb: the memory the small-block recycler has cut into blocks by the end (from the
 // reserve the game scene sets aside, and past it from the heap), so a crowd's growth shows.
@@ -30,6 +31,7 @@
 #include "engine/core/BlockRecycler.h"
 #include "bench/common/OffscreenGame.h"
 #include "engine/input/Input.h"
+#include "engine/render/Font.h"
 #include "game/airport/PassengerSpawnerManager.h"
 #include "game/core/GameManager.h"
 
@@ -143,11 +145,16 @@ void BM_AirportDrawnAllocations(benchmark::State& state) {
     }
     game.built.GameManager->StartGame();
     game.Frames(kWarmFrames);
+    const auto lettersMade = [] { return engine::Font::Default().SizedRenderCount() + engine::Font::Icons().SizedRenderCount(); };
+    const std::uint64_t lettersBefore = lettersMade();
     FrameCounter(state).Run([&] {
         game.window->PollEvents();
         game.scene->RunFrame();
         game.window->SwapBuffers();
     });
+    // FreeType's own memory is not counted above (it is C's): the letters it rendered in the
+    // timed frames show how often it was asked for some.
+    state.counters["letters_made"] = static_cast<double>(lettersMade() - lettersBefore);
 }
 BENCHMARK(BM_AirportDrawnAllocations)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
