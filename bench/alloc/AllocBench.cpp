@@ -7,8 +7,9 @@
 //   BM_AirportFrameAllocations/N the idle airport in play, headless, with N extra
 //                                passengers on its route (0: the game's own trickle)
 //   BM_AirportDrawnAllocations   the idle airport drawn offscreen (540 x 960), the draw
-//                                included; skipped where no OpenGL ES context can be made;
-//                                letters_made: letters FreeType rendered in the timed frames
+//                                included; skipped where no OpenGL ES context can be made
+//   BM_RunnerDrawnAllocations    the runner's first level the same way
+// Drawn ones also report letters_made: letters FreeType rendered in the timed frames.
 // Counters: allocs/frame (mean), max_in_a_frame, frames_with_allocs (of the timed ones), and
 // recycled_kb: the memory the small-block recycler has cut into blocks by the end (from the
 // reserve the game scene sets aside, and past it from the heap), so a crowd's growth shows.
@@ -137,6 +138,21 @@ void BM_AirportFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_AirportFrameAllocations)->ArgName("passengers")->Arg(0)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
+// Letters FreeType has rendered for the UI so far.
+std::uint64_t LettersMade() { return engine::Font::Default().SizedRenderCount() + engine::Font::Icons().SizedRenderCount(); }
+
+// The timed frames of a drawn game, as the main loop runs them. FreeType's own memory is
+// not counted (it is C's): the letters it rendered in them show how often it was asked.
+void RunDrawn(benchmark::State& state, bench::OffscreenGame& game) {
+    const std::uint64_t lettersBefore = LettersMade();
+    FrameCounter(state).Run([&] {
+        game.window->PollEvents();
+        game.scene->RunFrame();
+        game.window->SwapBuffers();
+    });
+    state.counters["letters_made"] = static_cast<double>(LettersMade() - lettersBefore);
+}
+
 void BM_AirportDrawnAllocations(benchmark::State& state) {
     bench::OffscreenGame game(game::GameMode::Idle);
     if (!game.Ok()) {
@@ -145,18 +161,21 @@ void BM_AirportDrawnAllocations(benchmark::State& state) {
     }
     game.built.GameManager->StartGame();
     game.Frames(kWarmFrames);
-    const auto lettersMade = [] { return engine::Font::Default().SizedRenderCount() + engine::Font::Icons().SizedRenderCount(); };
-    const std::uint64_t lettersBefore = lettersMade();
-    FrameCounter(state).Run([&] {
-        game.window->PollEvents();
-        game.scene->RunFrame();
-        game.window->SwapBuffers();
-    });
-    // FreeType's own memory is not counted above (it is C's): the letters it rendered in the
-    // timed frames show how often it was asked for some.
-    state.counters["letters_made"] = static_cast<double>(lettersMade() - lettersBefore);
+    RunDrawn(state, game);
 }
 BENCHMARK(BM_AirportDrawnAllocations)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_RunnerDrawnAllocations(benchmark::State& state) {
+    bench::OffscreenGame game(game::GameMode::Runner);
+    if (!game.Ok()) {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    game.built.GameManager->StartGame();
+    game.Frames(120); // as the headless runner: 2 s to warm up, 6 s counted
+    RunDrawn(state, game);
+}
+BENCHMARK(BM_RunnerDrawnAllocations)->Iterations(360)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
