@@ -161,10 +161,24 @@ void Renderer::DrawScreenQuads(const Texture& image, ScreenDrawMode mode, const 
 
 void Renderer::DrawOverlay() {
     ScreenBuilder& screen = mPasses->Screen;
+    gl::GlBackend& backend = mPasses->Backend;
+    screen.KeepStill = KeepStillOverlay && !mWarmingUp;
     screen.Begin();
     OnDrawOverlay.Raise(*this);
     screen.End();
-    mPasses->Backend.DrawOverlay(screen.Geometry(), Screen::Width(), Screen::Height(), mStats);
+    const int width = Screen::Width(), height = Screen::Height();
+    const OverlayLayer::Use use = screen.KeptUse();
+    mStats.OverlayKept = use != OverlayLayer::Use::None;
+    if (use != OverlayLayer::Use::None &&
+        !backend.DrawKeptOverlay(screen.KeptGeometry(), use == OverlayLayer::Use::Rebuild, screen.KeptCover(),
+            Screen::Viewport(), width, height, mStats)) {
+        // No picture: its pieces are drawn as they are (they overlap none of the others,
+        // so first is as good as in their place).
+        screen.ForgetKept();
+        backend.DrawOverlay(screen.KeptGeometry(), width, height, mStats);
+    }
+    backend.DrawOverlay(screen.Geometry(), width, height, mStats);
+    mStats.OverlayQuads = static_cast<int>((screen.Geometry().Vertices().size() + screen.KeptGeometry().Vertices().size()) / 6);
 }
 
 Bitmap Renderer::CaptureFrame() {

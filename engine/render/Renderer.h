@@ -37,6 +37,7 @@ struct RenderStats {
     int OverlayDrawCalls = 0; // draw calls of the screen-space overlay (part of DrawCalls)
     int StillPieces = 0;      // merged pieces shown from the kept still picture (StillLayer)
     bool StillRebuilt = false; // the still picture was drawn again this frame
+    bool OverlayKept = false;  // part of the overlay came from its kept picture (OverlayLayer)
 };
 
 // How a screen quad's colour comes from its texture.
@@ -110,6 +111,9 @@ public:
     // Keep the still part of the scene as a picture while the view holds (StillLayer): the
     // same picture, at a fraction of the fill. Off: everything is drawn every frame.
     bool KeepStillPicture = true;
+    // The same for the overlay (the UI): its pieces that stay the same are kept as a picture
+    // laid over the scene (OverlayLayer). Off: the whole overlay is drawn every frame.
+    bool KeepStillOverlay = true;
 
     // True while a graphics context exists to draw into.
     bool HasGraphics() const;

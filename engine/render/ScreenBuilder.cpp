@@ -4,20 +4,77 @@
 #include <utility>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/Font.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 void ScreenBuilder::Begin() {
     mGeometry.Clear();
+    mPieces.clear();
+    mPieceEnds.clear();
+    mPieceStart = 0;
     mOpen = true;
 }
 
 void ScreenBuilder::End() {
-    if (mOpen) Regroup();
+    if (!mOpen) return;
     mOpen = false;
+    mLayer.Enabled = KeepStill;
+    mKeptUse = mLayer.Decide(mPieces, Screen::Width(), Screen::Height(), mKeptFlags);
+    mKept.Clear();
+    mKeptCover.clear();
+    if (mKeptUse != OverlayLayer::Use::None) {
+        SplitKept();
+        OverlayLayer::Cover(mPieces, mKeptFlags, mKeptCover);
+        Regroup(mKept, mRegrouped);
+    }
+    Regroup(mGeometry, mRegrouped);
+}
+
+void ScreenBuilder::EndPiece(const Texture* image, DynamicMode mode) {
+    const std::vector<DynamicVertex>& vertices = mGeometry.Vertices();
+    const std::size_t end = vertices.size();
+    if (end == mPieceStart) return;
+    // FNV-1a over what is drawn: the vertices, whole words at a time, and the picture.
+    std::uint64_t key = 14695981039346656037ull;
+    const auto mix = [&key](std::uint64_t word) { key = (key ^ word) * 1099511628211ull; };
+    mix(reinterpret_cast<std::uintptr_t>(image));
+    mix(image ? image->Version() : 0);
+    mix(static_cast<std::uint64_t>(mode));
+    glm::vec4 bounds(1e30f, 1e30f, -1e30f, -1e30f);
+    for (std::size_t v = mPieceStart; v < end; ++v) {
+        const DynamicVertex& vertex = vertices[v];
+        std::uint32_t words[sizeof(DynamicVertex) / 4];
+        std::memcpy(words, &vertex, sizeof words);
+        for (const std::uint32_t w : words) mix(w);
+        bounds = {std::min(bounds.x, vertex.Position.x), std::min(bounds.y, vertex.Position.y),
+            std::max(bounds.z, vertex.Position.x), std::max(bounds.w, vertex.Position.y)};
+    }
+    mPieces.push_back({key, bounds});
+    mPieceEnds.push_back(end);
+    mPieceStart = end;
+}
+
+void ScreenBuilder::SplitKept() {
+    mLive.Clear();
+    const std::vector<DynamicVertex>& vertices = mGeometry.Vertices();
+    std::size_t piece = 0;
+    for (const DynamicRange& range : mGeometry.Ranges()) {
+        auto v = static_cast<std::size_t>(range.First);
+        const auto end = static_cast<std::size_t>(range.First + range.Count);
+        while (v < end) {
+            while (mPieceEnds[piece] <= v) ++piece;
+            const std::size_t upTo = std::min(end, mPieceEnds[piece]);
+            DynamicGeometry& to = mKeptFlags[piece] ? mKept : mLive;
+            to.Append(range.Image, range.Mode, vertices.data() + v, upTo - v);
+            v = upTo;
+        }
+    }
+    std::swap(mGeometry, mLive);
 }
 
 bool ScreenBuilder::Overlaps(const Group& group, std::size_t range) const {
@@ -30,9 +87,9 @@ bool ScreenBuilder::Overlaps(const Group& group, std::size_t range) const {
     return false;
 }
 
-void ScreenBuilder::Regroup() {
-    const std::vector<DynamicRange>& ranges = mGeometry.Ranges();
-    const std::vector<DynamicVertex>& vertices = mGeometry.Vertices();
+void ScreenBuilder::Regroup(DynamicGeometry& geometry, DynamicGeometry& scratch) {
+    const std::vector<DynamicRange>& ranges = geometry.Ranges();
+    const std::vector<DynamicVertex>& vertices = geometry.Vertices();
     if (ranges.size() < 3) return;
     mBounds.resize(ranges.size());
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -64,13 +121,13 @@ void ScreenBuilder::Regroup() {
         }
     }
     if (mGroups.size() == ranges.size()) return; // nothing joined
-    mRegrouped.Clear();
+    scratch.Clear();
     for (const Group& group : mGroups)
         for (int m = group.First; m >= 0; m = mNext[static_cast<std::size_t>(m)]) {
             const DynamicRange& range = ranges[static_cast<std::size_t>(m)];
-            mRegrouped.Append(group.Image, group.Mode, vertices.data() + range.First, static_cast<std::size_t>(range.Count));
+            scratch.Append(group.Image, group.Mode, vertices.data() + range.First, static_cast<std::size_t>(range.Count));
         }
-    std::swap(mGeometry, mRegrouped);
+    std::swap(geometry, scratch);
 }
 
 void ScreenBuilder::Quad(
@@ -80,7 +137,9 @@ void ScreenBuilder::Quad(
     const DynamicVertex v[4] = {{{c[0], 0.0f}, uv[0], bytes, {}, 0.0f, 0.0f}, {{c[1], 0.0f}, uv[1], bytes, {}, 0.0f, 0.0f},
         {{c[2], 0.0f}, uv[2], bytes, {}, 0.0f, 0.0f}, {{c[3], 0.0f}, uv[3], bytes, {}, 0.0f, 0.0f}};
     const DynamicVertex triangles[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
-    mGeometry.Append(image ? image : Texture::White().get(), DynamicMode::Picture, triangles, 6);
+    const Texture* picture = image ? image : Texture::White().get();
+    mGeometry.Append(picture, DynamicMode::Picture, triangles, 6);
+    EndPiece(picture, DynamicMode::Picture);
 }
 
 void ScreenBuilder::Text(
@@ -100,6 +159,7 @@ void ScreenBuilder::Text(
         v.insert(v.end(), {a, b, c, a, c, d});
     }
     mGeometry.Append(font.Atlas().get(), DynamicMode::Text, v.data(), v.size());
+    EndPiece(font.Atlas().get(), DynamicMode::Text);
 }
 
 namespace {
@@ -154,6 +214,7 @@ void ScreenBuilder::Quads(const Texture& image, ScreenDrawMode mode, const Scree
         else
             mGeometry.Append(&image, dynamic, triangles, 6);
     }
+    EndPiece(&image, dynamic);
 }
 
 } // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StillLayer.h"
 #include "tests/render/OffscreenSuite.h"
@@ -110,6 +111,36 @@ TEST_F(LetterboxRenderTest, TheKeptStillPictureIsThePicturesOwnBetweenTheBars) {
         renderer.KeepStillPicture = true;
         ASSERT_EQ(kept.Pixels.size(), whole.Pixels.size());
         EXPECT_TRUE(kept.Pixels == whole.Pixels);
+    }
+}
+
+TEST_F(LetterboxRenderTest, TheKeptOverlayPictureLiesOnThePictureBetweenTheBars) {
+    // A see-through panel with a row on it, kept, and a bar that changes every frame.
+    float pulse = 0.0f;
+    Subscription drawing = scene->GetSystem<Renderer>().OnDrawOverlay.Subscribe([&](Renderer& r) {
+        const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+        r.DrawScreenRect({0.1f * w, 0.1f * h}, {0.9f * w, 0.4f * h}, {0.1f, 0.1f, 0.3f, 0.8f});
+        r.DrawScreenRect({0.15f * w, 0.15f * h}, {0.85f * w, 0.25f * h}, {1, 1, 1, 0.3f});
+        r.DrawScreenRect({0.2f * w, 0.7f * h}, {0.8f * w, 0.8f * h}, {1.0f, pulse, 0.0f, 1.0f});
+    });
+    Renderer& renderer = scene->GetSystem<Renderer>();
+    for (const auto& [width, height] : {std::pair{540, 400}, std::pair{300, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        sWindow->Resize(width, height);
+        for (int i = 0; i < static_cast<int>(OverlayLayer::SettleFrames) + 2; ++i) {
+            pulse = static_cast<float>(i % 5) / 5.0f;
+            scene->RunFrame();
+        }
+        const Bitmap kept = renderer.CaptureFrame();
+        EXPECT_TRUE(renderer.Stats().OverlayKept);
+        renderer.KeepStillOverlay = false;
+        const Bitmap whole = renderer.CaptureFrame();
+        renderer.KeepStillOverlay = true;
+        ASSERT_EQ(kept.Pixels.size(), whole.Pixels.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < kept.Pixels.size(); ++i)
+            worst = std::max(worst, std::abs(static_cast<int>(kept.Pixels[i]) - static_cast<int>(whole.Pixels[i])));
+        EXPECT_LE(worst, 2) << "the same to a colour step where the layers blend";
     }
 }
 

@@ -271,7 +271,51 @@ struct GlBackend::StillTarget {
     }
 };
 
-GlBackend::GlBackend() : mState(std::make_unique<State>()), mStill(std::make_unique<StillTarget>()) {
+// The overlay's kept picture: a colour texture of the picture's size, transparent where no
+// kept piece is, its colours premultiplied by their cover.
+struct GlBackend::OverlayTarget {
+    std::uint64_t Generation = 0;
+    GLuint Fbo = 0, Color = 0;
+    int Width = 0, Height = 0;
+    bool Refused = false; // this context cannot keep one
+    std::vector<DynamicVertex> Quads; // the cover's, kept with their memory
+
+    ~OverlayTarget() { Release(); }
+    void Release() {
+        if (Fbo && gl::Alive(Generation)) {
+            glDeleteFramebuffers(1, &Fbo);
+            glDeleteTextures(1, &Color);
+        }
+        Fbo = Color = 0;
+        Width = Height = 0;
+    }
+    // Made for the current context at this size; false when it cannot be (the binding of
+    // the framebuffer is left to the caller).
+    bool Ensure(int width, int height) {
+        if (Fbo && Generation == gl::Generation() && Width == width && Height == height) return true;
+        if (Generation != gl::Generation()) Fbo = Color = 0; // they went with their context
+        Release();
+        Generation = gl::Generation();
+        glGenFramebuffers(1, &Fbo);
+        glGenTextures(1, &Color);
+        glBindTexture(GL_TEXTURE_2D, Color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, Fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Color, 0);
+        Width = width;
+        Height = height;
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) Release();
+        return complete;
+    }
+};
+
+GlBackend::GlBackend()
+    : mState(std::make_unique<State>()), mStill(std::make_unique<StillTarget>()), mOverlay(std::make_unique<OverlayTarget>()) {
     // A scene made while another one is on screen (the game's, behind the loading screen)
     // holds the programs from the start, so they outlive the scene that made them.
     mObjects = Shared().lock();
@@ -697,6 +741,68 @@ void GlBackend::DrawOverlay(const DynamicGeometry& overlay, int width, int heigh
     }
     stats.OverlayQuads = static_cast<int>(vertices.size() / 6);
     glEnable(GL_DEPTH_TEST);
+}
+
+bool GlBackend::DrawKeptOverlay(const DynamicGeometry& kept, bool rebuild, const std::vector<glm::vec4>& cover,
+    const Letterbox& picture, int width, int height, RenderStats& stats) {
+    OverlayTarget& t = *mOverlay;
+    if (t.Refused && t.Generation == gl::Generation()) return false;
+    const bool have = t.Fbo && t.Generation == gl::Generation() && t.Width == width && t.Height == height;
+    if (!rebuild && !have) return false; // the picture went with its context
+    if (rebuild) {
+        if (!t.Ensure(width, height)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            t.Refused = true;
+            t.Generation = gl::Generation();
+            Log::Warning("Renderer: no overlay picture can be kept here; the whole overlay is drawn every frame");
+            return false;
+        }
+        // The kept pieces into the picture, as they would go over the scene: the overlay's
+        // blending gives colours premultiplied by their cover over a transparent start.
+        glBindFramebuffer(GL_FRAMEBUFFER, t.Fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawOverlay(kept, width, height, stats);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(picture.X, picture.Y, picture.Width, picture.Height);
+        if (picture.HasBars()) glEnable(GL_SCISSOR_TEST);
+    }
+    // Laid over the picture texel on pixel, in the cover's rectangles (each pixel once).
+    std::vector<DynamicVertex>& v = t.Quads;
+    v.clear();
+    const glm::vec2 texel(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    for (const glm::vec4& r : cover) {
+        const auto corner = [&](float x, float y) {
+            return DynamicVertex{{x, y, 0.0f}, glm::vec2(x, y) * texel, {255, 255, 255, 255}, {0, 0, 0, 0}, 0.0f, 0.0f};
+        };
+        const DynamicVertex a = corner(r.x, r.y), b = corner(r.z, r.y), c = corner(r.z, r.w), d = corner(r.x, r.w);
+        v.insert(v.end(), {a, b, c, a, c, d});
+    }
+    if (v.empty()) return true;
+    Objects& g = *mObjects;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const int picture0 = static_cast<int>(DynamicMode::Picture);
+    glUseProgram(g.Dynamic[picture0]);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    glUniformMatrix4fv(g.D[picture0].ViewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(g.D[picture0].Texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.Color);
+    glBindVertexArray(g.DynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.DynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(DynamicVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++stats.DrawCalls;
+    ++stats.OverlayDrawCalls;
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    return true;
 }
 
 void GlBackend::ReadPixels(const Letterbox& picture, int width, int height, Bitmap& bitmap) const {

@@ -77,6 +77,11 @@ public:
     void DrawTransparent(const RenderFrame& frame, RenderStats& stats);
     // The screen-space overlay over everything, in pixels of a `width` by `height` screen.
     void DrawOverlay(const DynamicGeometry& overlay, int width, int height, RenderStats& stats);
+    // The overlay's kept picture (OverlayLayer): on `rebuild`, `kept` is drawn into it
+    // first; then it is laid over the picture, premultiplied, in the rectangles of `cover`.
+    // False when its target cannot be made (nothing is drawn; said once).
+    bool DrawKeptOverlay(const DynamicGeometry& kept, bool rebuild, const std::vector<glm::vec4>& cover,
+        const Letterbox& picture, int width, int height, RenderStats& stats);
 
     // The picture's pixels (top row first, opaque), `width` by `height` from the picture's corner.
     void ReadPixels(const Letterbox& picture, int width, int height, Bitmap& bitmap) const;
@@ -99,6 +104,9 @@ private:
     // This renderer's still picture (its own: another renderer of the context keeps another).
     struct StillTarget;
     std::unique_ptr<StillTarget> mStill;
+    // This renderer's kept overlay picture, and the quads that lay it.
+    struct OverlayTarget;
+    std::unique_ptr<OverlayTarget> mOverlay;
 };
 
 } // namespace gl
