@@ -707,14 +707,24 @@ void GlBackend::DrawTransparent(const RenderFrame& frame, RenderStats& stats) {
     }
 }
 
-void GlBackend::DrawOverlay(const DynamicGeometry& overlay, int width, int height, RenderStats& stats) {
-    if (overlay.Ranges().empty()) return;
-    Objects& g = *mObjects;
+namespace {
+
+// Drawing over the whole picture in screen space: no depth, both faces, blended over what
+// is there, the colour weighed by `sourceColor` (GL_SRC_ALPHA, or GL_ONE when premultiplied).
+void ScreenSpaceState(GLenum sourceColor) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(sourceColor, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace
+
+void GlBackend::DrawOverlay(const DynamicGeometry& overlay, int width, int height, RenderStats& stats) {
+    if (overlay.Ranges().empty()) return;
+    Objects& g = *mObjects;
+    ScreenSpaceState(GL_SRC_ALPHA);
     // Pixels from the bottom-left corner to clip space.
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
     for (int mode = 0; mode < DynamicModes; ++mode) {
@@ -782,11 +792,7 @@ bool GlBackend::DrawKeptOverlay(const DynamicGeometry& kept, bool rebuild, const
     }
     if (v.empty()) return true;
     Objects& g = *mObjects;
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ScreenSpaceState(GL_ONE); // its colours are premultiplied already
     const int picture0 = static_cast<int>(DynamicMode::Picture);
     glUseProgram(g.Dynamic[picture0]);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
