@@ -70,7 +70,9 @@ struct ScreenVertex {
 // particles (camera-facing soft sprites) and trails (camera-facing ribbons); last the
 // screen-space overlay (OnDrawOverlay, for the UI canvas). While the view holds, the merged
 // pieces that have stopped changing are drawn once into a kept picture with its depth, and
-// later frames start from a copy of it (StillLayer, KeepStillPicture).
+// later frames start from a copy of it (StillLayer, KeepStillPicture); the overlay's pieces
+// that have stopped changing are likewise laid over the scene from a picture of their own
+// (OverlayLayer, KeepStillOverlay).
 //
 // The main loop needs nothing more than the window: scene.RunFrame() draws, then
 // Window::SwapBuffers() shows it. A screenshot is SaveScreenshot(path) between the two.
