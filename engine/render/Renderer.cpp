@@ -178,6 +178,16 @@ void Renderer::DrawOverlay() {
         backend.DrawOverlay(screen.KeptGeometry(), width, height, mStats);
     }
     backend.DrawOverlay(screen.Geometry(), width, height, mStats);
+    if (mWarmingUp && KeepStillOverlay && !screen.Geometry().Ranges().empty()) {
+        // The kept picture's drawing both ways, so that its first use in play (a driver
+        // making its programs for that target and that blending, the target's memory) is
+        // over before it: the overlay into the picture, and the picture laid on one pixel
+        // (behind the loading screen, which draws over it). Not the frame's own drawing:
+        // its counts are not the frame's.
+        static const std::vector<glm::vec4> onePixel{{0.0f, 0.0f, 1.0f, 1.0f}};
+        RenderStats aside;
+        backend.DrawKeptOverlay(screen.Geometry(), true, onePixel, Screen::Viewport(), width, height, aside);
+    }
     mStats.OverlayQuads = static_cast<int>((screen.Geometry().Vertices().size() + screen.KeptGeometry().Vertices().size()) / 6);
 }
 
