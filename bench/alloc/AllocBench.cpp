@@ -141,9 +141,17 @@ BENCHMARK(BM_AirportFrameAllocations)->ArgName("passengers")->Arg(0)->Arg(300)->
 // Letters FreeType has rendered for the UI so far.
 std::uint64_t LettersMade() { return engine::Font::Default().SizedRenderCount() + engine::Font::Icons().SizedRenderCount(); }
 
-// The timed frames of a drawn game, as the main loop runs them. FreeType's own memory is
-// not counted (it is C's): the letters it rendered in them show how often it was asked.
-void RunDrawn(benchmark::State& state, bench::OffscreenGame& game) {
+// A drawn game in `mode`, started and run `warmFrames` frames, then its timed frames as
+// the main loop runs them. FreeType's own memory is not counted (it is C's): the letters it
+// rendered in them show how often it was asked.
+void DrawnAllocations(benchmark::State& state, game::GameMode mode, int warmFrames) {
+    bench::OffscreenGame game(mode);
+    if (!game.Ok()) {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    game.built.GameManager->StartGame();
+    game.Frames(warmFrames);
     const std::uint64_t lettersBefore = LettersMade();
     FrameCounter(state).Run([&] {
         game.window->PollEvents();
@@ -153,28 +161,11 @@ void RunDrawn(benchmark::State& state, bench::OffscreenGame& game) {
     state.counters["letters_made"] = static_cast<double>(LettersMade() - lettersBefore);
 }
 
-void BM_AirportDrawnAllocations(benchmark::State& state) {
-    bench::OffscreenGame game(game::GameMode::Idle);
-    if (!game.Ok()) {
-        state.SkipWithError(game.Error().c_str());
-        return;
-    }
-    game.built.GameManager->StartGame();
-    game.Frames(kWarmFrames);
-    RunDrawn(state, game);
-}
+void BM_AirportDrawnAllocations(benchmark::State& state) { DrawnAllocations(state, game::GameMode::Idle, kWarmFrames); }
 BENCHMARK(BM_AirportDrawnAllocations)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
-void BM_RunnerDrawnAllocations(benchmark::State& state) {
-    bench::OffscreenGame game(game::GameMode::Runner);
-    if (!game.Ok()) {
-        state.SkipWithError(game.Error().c_str());
-        return;
-    }
-    game.built.GameManager->StartGame();
-    game.Frames(120); // as the headless runner: 2 s to warm up, 6 s counted
-    RunDrawn(state, game);
-}
+// As the headless runner: 2 s to warm up, 6 s counted.
+void BM_RunnerDrawnAllocations(benchmark::State& state) { DrawnAllocations(state, game::GameMode::Runner, 120); }
 BENCHMARK(BM_RunnerDrawnAllocations)->Iterations(360)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "engine/render/MeshBuilder.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -27,10 +26,6 @@ gl::InstanceData InstanceOf(const MeshRenderer& r) {
 void MeshBuilder::Build(RenderFrame& frame, RenderStats& stats) {
     mInstances.clear();
     mRuns.clear();
-    // Grown by doubling, not to the exact count: a scene that gains a renderer now and then
-    // (passengers arriving) does not take a new buffer at each new peak.
-    const std::size_t instances = frame.Opaque.size() + frame.Transparent.size();
-    if (mInstances.capacity() < instances) mInstances.reserve(std::max(instances, mInstances.capacity() * 2));
     for (const RenderFrame::Solid& s : frame.Opaque)
         mInstances.push_back(InstanceOf(*s.Renderer));
     for (RenderFrame::Draw& d : frame.Transparent) {

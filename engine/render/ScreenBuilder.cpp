@@ -36,6 +36,7 @@ void ScreenBuilder::End() {
 }
 
 void ScreenBuilder::EndPiece(const Texture* image, DynamicMode mode) {
+    if (!KeepStill) return; // no layer to tell them apart for
     const std::vector<DynamicVertex>& vertices = mGeometry.Vertices();
     const std::size_t end = vertices.size();
     if (end == mPieceStart) return;
@@ -149,7 +150,6 @@ void ScreenBuilder::Text(
     const auto line = ColorBytes(outlineColor);
     std::vector<DynamicVertex>& v = mScratch;
     v.clear();
-    if (v.capacity() < layout.Glyphs.size() * 6) v.reserve(std::max(layout.Glyphs.size() * 6, v.capacity() * 2));
     for (const GlyphQuad& q : layout.Glyphs) {
         const auto color = ColorBytes(q.Color);
         const DynamicVertex a{{origin + q.Min, 0.0f}, q.UvMin, color, line, outline, 0.0f};
